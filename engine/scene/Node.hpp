@@ -137,8 +137,9 @@ public:
     // --- scheduler ------------------------------------------------------
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xfffffffe;
-    // Calls `cb` every `interval` seconds (first call one interval after `delay`),
-    // `repeat` + 1 times in all, or forever. Scheduling a key again replaces
+    // Calls `cb` every `interval` seconds, `repeat` + 1 times in all, or
+    // forever. The first call comes `delay` seconds after scheduling when a
+    // delay is given, else one interval after. Scheduling a key again replaces
     // and restarts it.
     void schedule(const Callback& cb, const std::string& key, float interval = 0.f,
                   unsigned repeat = kRepeatForever, float delay = 0.f);
