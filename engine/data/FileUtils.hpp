@@ -60,6 +60,7 @@ public:
 
 private:
     FileUtils() = default;
+    std::string search(const std::string& name) const;
     std::optional<Value> readPlist(const std::string& nameOrPath, std::string& fullPath) const;
     void reportBroken(const std::string& path, const std::string& reason) const;
 

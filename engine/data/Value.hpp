@@ -72,7 +72,6 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-
     std::variant<std::monostate, bool, int, float, double, std::string, std::unique_ptr<ValueMap>,
                  std::unique_ptr<ValueVector>>
         v_;
