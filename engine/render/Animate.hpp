@@ -20,7 +20,7 @@ public:
     bool isForever() const { return animation_ && animation_->getLoops() < 0; }
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    void advanceTo(double elapsed) override;
     void update(float t) override;
     bool isDone() const override;
 

@@ -82,7 +82,7 @@ public:
 private:
     Renderer(SDL_Renderer* target, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture2D& texture);
-    void fillPolygon(const Vec2* designPoints, int count, const Color4F& color);
+    void fillPolygon(const Vec2* pixelPoints, int count, const Color4F& color);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target, owned
