@@ -30,6 +30,7 @@ public:
 private:
     std::vector<RefPtr<ActionInterval>> actions_;
     std::vector<double> ends_; // end time of each action from the start
+    double total_ = 0.0;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -59,6 +59,7 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scale_ = 1.f;
     Vec2 offset_;
+    bool hasDesign_ = false;
 };
 
 } // namespace eng

@@ -56,8 +56,7 @@ public:
 private:
     struct Timer;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::unordered_map<const Ref*, bool> paused_;
-    std::uint64_t serial_ = 0;
+    std::unordered_map<const Ref*, unsigned> perTarget_; // live timers per target
     int updating_ = 0;
     bool needsCompact_ = false;
 
