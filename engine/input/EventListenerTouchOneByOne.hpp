@@ -11,7 +11,9 @@ class Event;
 
 // Touches one at a time. onTouchBegan returns true to claim the touch; only a
 // claimed touch delivers moved, ended and cancelled to this listener. A swallowing
-// listener that claims a touch hides it from the listeners after it.
+// listener that claims a touch hides it from the listeners after it. The swallow
+// flag may change at any time; it is read when a touch begins, so a change
+// applies from the next touch on.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
