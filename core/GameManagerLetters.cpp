@@ -1,0 +1,163 @@
+// Letter tables and the per-play answer logs of the game state.
+#include "core/GameManager.hpp"
+
+#include "core/KaitoPunchInfo.hpp"
+#include "core/MondaiKaitoInfo.hpp"
+#include "core/Moji.hpp"
+#include "engine/data/FileUtils.hpp"
+#include "engine/data/Value.hpp"
+#include "engine/platform/EngineRandom.hpp"
+
+namespace {
+constexpr const char* kMojiFile = "runel_moji.plist";
+constexpr const char* kHangiriFile = "runel_hangiri.plist";
+
+int intOf(const eng::ValueMap& m, const char* key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? 0 : it->second.asInt();
+}
+
+std::string textOf(const eng::ValueMap& m, const char* key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second.asString();
+}
+
+// A split letter as the table holds it; parts are filled by the caller where needed.
+Moji* hangiriLetter(const eng::ValueMap& e)
+{
+    Moji* m = Moji::create();
+    m->setMondaiNum(intOf(e, "MojiNum"));
+    m->setRunel(textOf(e, "Runel"));
+    m->setKanaYomi(textOf(e, "Kana"));
+    m->setRomaYomi(textOf(e, "Roma"));
+    m->SetMojiSpriteNum(intOf(e, "No"));
+    return m;
+}
+} // namespace
+
+void GameManager::SetMojiDic()
+{
+    MojiDic.clear();
+    MojiDic_ByNum.clear();
+    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kMojiFile);
+    for (const eng::Value& row : rows) {
+        const eng::ValueMap& e = row.asValueMap();
+        Moji* m = Moji::create();
+        m->setMondaiNum(intOf(e, "No"));
+        m->setRunel(textOf(e, "Runel"));
+        m->setKanaYomi(textOf(e, "Kana"));
+        m->setRomaYomi(textOf(e, "Roma"));
+        m->SetSno(intOf(e, "Sno"));
+        m->SetBno(intOf(e, "Bno"));
+        m->SetSno2(intOf(e, "Sno2"));
+        MojiDic.insert(m->getRunel(), m);
+        MojiDic_ByNum.insert(m->getMojiNum(), m);
+    }
+}
+
+void GameManager::SetHangiriMojiDic()
+{
+    HangiriMojiDic.clear();
+    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
+    for (const eng::Value& row : rows) {
+        const eng::ValueMap& e = row.asValueMap();
+        Moji* m = hangiriLetter(e);
+        m->SetSno(intOf(e, "Sno"));
+        m->SetBno(intOf(e, "Bno"));
+        HangiriMojiDic.insert(m->getRunel(), m);
+    }
+}
+
+Moji* GameManager::GetMojiObj(const char* text) const
+{
+    return text ? MojiDic.find(text) : nullptr;
+}
+
+Moji* GameManager::GetMojiObj_ByNum(int n) const
+{
+    return MojiDic_ByNum.find(n);
+}
+
+Moji* GameManager::GetHangiriMojiObj_ByNum(int n) const
+{
+    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
+    for (const eng::Value& row : rows) {
+        const eng::ValueMap& e = row.asValueMap();
+        if (intOf(e, "MojiNum") == n)
+            return hangiriLetter(e);
+    }
+    return nullptr;
+}
+
+Moji* GameManager::GetMojiObjKuhaku() const
+{
+    Moji* m = Moji::create();
+    m->setMondaiNum(2351);
+    m->setRunel(" ");
+    return m;
+}
+
+Moji* GameManager::GetMojiObjRandom_Hangiri() const
+{
+    if (HangiriMojiDic.empty())
+        return nullptr;
+    const int i = eng::EngineRandom::randomInt(0, static_cast<int>(HangiriMojiDic.size()) - 1);
+    return HangiriMojiDic.atIndex(static_cast<std::size_t>(i));
+}
+
+void GameManager::playInit()
+{
+    HitCnt = 0;
+    MisCnt = 0;
+    FreePunchCnt = 0;
+    ClearCnt = 0;
+    Hyoka = 0;
+    NewRecordRank = 0;
+    ClrTime = 0.f;
+    MondaiKaitoLogs.clear();
+    KaitoPunchLogs.clear();
+}
+
+void GameManager::MondaiKaitoLog_init(int questionNum, int course, int mode)
+{
+    MondaiKaitoInfo* info = MondaiKaitoInfo::create();
+    info->init(questionNum, course, mode);
+    MondaiKaitoLogs.pushBack(info);
+}
+
+void GameManager::MondaiKaitoLog_Seikai()
+{
+    // A cleared question keeps its record as it is.
+}
+
+void GameManager::MondaiKaitoLog_Machigai()
+{
+    if (!MondaiKaitoLogs.empty())
+        MondaiKaitoLogs.back()->Add_MachigaiCnt();
+}
+
+int GameManager::MondaiKaitoLog_MondaiCnt() const
+{
+    return static_cast<int>(MondaiKaitoLogs.size());
+}
+
+void GameManager::KaitoPunchLog_Add(int dueNum, int punchedNum)
+{
+    KaitoPunchInfo* info = KaitoPunchInfo::create();
+    info->init(dueNum, punchedNum);
+    KaitoPunchLogs.pushBack(info);
+}
+
+int GameManager::KaitoPunchLog_Cnt() const
+{
+    return static_cast<int>(KaitoPunchLogs.size());
+}
+
+KaitoPunchInfo* GameManager::KaitoPunchLog(int i) const
+{
+    if (i < 0 || i >= KaitoPunchLog_Cnt())
+        return nullptr;
+    return KaitoPunchLogs.at(static_cast<std::size_t>(i));
+}

@@ -1,0 +1,268 @@
+#include "core/TangoDataControl.hpp"
+
+#include "core/GameManager.hpp"
+#include "core/Tango.hpp"
+#include "engine/data/FileUtils.hpp"
+#include "engine/data/Value.hpp"
+#include "engine/platform/EngineRandom.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <new>
+#include <vector>
+
+namespace {
+int intOf(const eng::ValueMap& m, const char* key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? 0 : it->second.asInt();
+}
+
+std::string textOf(const eng::ValueMap& m, const char* key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second.asString();
+}
+
+// Number, group, mode, illustration and the meaning of the display language.
+Tango* wordFrom(const eng::ValueMap& e, int lang)
+{
+    Tango* t = Tango::create();
+    t->init(0);
+    t->setTangoNum(intOf(e, "No"));
+    t->setGroupNum(intOf(e, "Gno"));
+    t->SetModeNum(intOf(e, "Mode"));
+    t->SetIllustNum(intOf(e, "iL"));
+    switch (lang) {
+    case Lang_Japanese:
+        t->setImi(textOf(e, "Imi"));
+        break;
+    case Lang_French:
+        t->setImi(textOf(e, "French"));
+        t->setFrench(t->getImi());
+        break;
+    case Lang_Spanish:
+        t->setImi(textOf(e, "Spanish"));
+        t->setSpanish(t->getImi());
+        break;
+    default:
+        t->setImi(textOf(e, "English"));
+        t->setEng(t->getImi());
+        break;
+    }
+    return t;
+}
+
+bool isNounMode(int mode)
+{
+    switch (mode) {
+    case 1: case 3: case 6: case 7: case 8: case 18: case 21: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+TangoDataControl* TangoDataControl::create()
+{
+    auto* t = new (std::nothrow) TangoDataControl();
+    if (t)
+        t->autorelease();
+    return t;
+}
+
+TangoDataControl::~TangoDataControl() = default;
+
+const char* TangoDataControl::ListFileFor(int mode, int k)
+{
+    if (isNounMode(mode)) {
+        static const char* const files[] = {
+            "runel_tango_hito.plist",      "runel_tango_tatemono.plist", "runel_tango_irogara.plist",
+            "runel_tango_leisure.plist",   "runel_tango_ryokou.plist",   "runel_tango_syukuhaku.plist",
+            "runel_tango_kanko.plist",     "runel_tango_kaimono1.plist", "runel_tango_kaimono2.plist",
+            "runel_tango_house.plist"};
+        if (k >= 6 && k <= 15)
+            return files[k - 6];
+        return "runel_tango.plist";
+    }
+    if (mode == 4 || mode == 14) {
+        if ((k >= 6 && k <= 10) || k == 20)
+            return "runel_tango_adjective.plist";
+        switch (k) {
+        case 11: return "runel_tango_kosoado.plist";
+        case 12: return "runel_tango_kazu1.plist";
+        case 13: return "runel_tango_kazu2.plist";
+        case 14: return "runel_tango_kazu3.plist";
+        case 15: return "runel_tango_kazu4.plist";
+        case 16: return "runel_tango_calendar1.plist";
+        case 17: return "runel_tango_calendar2.plist";
+        case 18: return "runel_tango_time1.plist";
+        case 19: return "runel_tango_time2.plist";
+        case 21: return "runel_tango_conjunction.plist";
+        default: return "runel_tango_verb.plist";
+        }
+    }
+    if (mode == 5 || mode == 15)
+        return "runel_tango_talk.plist";
+    return nullptr;
+}
+
+void TangoDataControl::init(int mode, int course)
+{
+    PlayMode = mode;
+    if (mode == Mode_Dic) {
+        SetDicData();
+        return;
+    }
+    if (const char* file = ListFileFor(mode, course))
+        loadList(file);
+}
+
+void TangoDataControl::loadList(const char* file)
+{
+    GameManager* gm = GameManager::sharedGameManager();
+    const int lang = gm->GetLangType();
+    const bool kana = gm->isYomiMoji_Kana();
+    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(file);
+    for (const eng::Value& row : rows) {
+        const eng::ValueMap& e = row.asValueMap();
+        Tango* t = wordFrom(e, lang);
+        t->setRunel(textOf(e, "Runel"));
+        t->setKana(textOf(e, "Kana"));
+        t->setRoma(textOf(e, "Roma"));
+        t->setYomi(kana ? t->getKana() : t->getRoma());
+        TangoMap.insert(t->getTangoNum(), t);
+    }
+}
+
+void TangoDataControl::SetDicData()
+{
+    TangoMap.clear();
+    GameManager* gm = GameManager::sharedGameManager();
+    const int lang = gm->GetLangType();
+
+    std::vector<const char*> files = {
+        "runel_tango.plist",          "runel_tango_hito.plist",     "runel_tango_tatemono.plist",
+        "runel_tango_irogara.plist",  "runel_tango_leisure.plist",  "runel_tango_ryokou.plist",
+        "runel_tango_syukuhaku.plist", "runel_tango_kanko.plist",   "runel_tango_kaimono1.plist",
+        "runel_tango_kaimono2.plist", "runel_tango_house.plist",    "runel_tango.plist",
+        "runel_tango_verb.plist",     "runel_tango_adjective.plist"};
+    if (lang != Lang_Spanish) {
+        for (const char* f : {"runel_tango_kosoado.plist", "runel_tango_kazu1.plist", "runel_tango_kazu2.plist",
+                              "runel_tango_kazu3.plist", "runel_tango_kazu4.plist", "runel_tango_calendar1.plist",
+                              "runel_tango_calendar2.plist", "runel_tango_time1.plist", "runel_tango_time2.plist",
+                              "runel_tango_adjective.plist", "runel_tango_conjunction.plist"})
+            files.push_back(f);
+    }
+    files.push_back("runel_tango_talk.plist");
+
+    // Words by sort key (reading + group); a later word with the same key replaces the earlier one.
+    eng::RefMap<std::string, Tango> byKey;
+    std::vector<std::string> keys;
+    for (const char* file : files) {
+        const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(file);
+        for (const eng::Value& row : rows) {
+            const eng::ValueMap& e = row.asValueMap();
+            const std::string runel = textOf(e, "Runel");
+            if (runel.empty())
+                continue;
+            Tango* t = wordFrom(e, lang);
+            t->setRunel(runel);
+            if (lang == Lang_Japanese) {
+                t->setKana(textOf(e, "Kana"));
+                t->setYomi(t->getKana());
+            } else {
+                t->setRoma(textOf(e, "Roma"));
+                t->setYomi(t->getRoma());
+            }
+            if (t->getYomi().empty())
+                continue;
+            char group[16];
+            std::snprintf(group, sizeof group, "%d", t->getGroupNum());
+            std::string key = t->getYomi() + group;
+            byKey.insert(key, t);
+            keys.push_back(std::move(key));
+        }
+    }
+    // std::string compares bytes as unsigned char, and a prefix sorts first.
+    std::sort(keys.begin(), keys.end());
+    for (const std::string& key : keys) {
+        Tango* t = byKey.find(key);
+        TangoMap.insert(DicKey(t->getTangoNum(), t->getGroupNum(), t->GetModeNum()), t);
+    }
+}
+
+int TangoDataControl::GetTangoCount() const
+{
+    return static_cast<int>(TangoMap.size());
+}
+
+Tango* TangoDataControl::GetTangoData(int i) const
+{
+    if (i < 0 || i >= GetTangoCount())
+        return nullptr;
+    return TangoMap.atIndex(static_cast<std::size_t>(i));
+}
+
+Tango* TangoDataControl::GetRandomData() const
+{
+    if (TangoMap.empty())
+        return nullptr;
+    return TangoMap.atIndex(static_cast<std::size_t>(eng::EngineRandom::randomInt(0, GetTangoCount() - 1)));
+}
+
+int TangoDataControl::GetTangoCount_ByGroup(int g) const
+{
+    int n = 0;
+    for (const auto& e : TangoMap)
+        if (e.second->getGroupNum() == g)
+            ++n;
+    return n;
+}
+
+int TangoDataControl::GetTangoNum_ByGroup(int index, int g) const
+{
+    if (index < 0 || index >= GetTangoCount())
+        return 0;
+    int count = 0;
+    for (const auto& e : TangoMap) {
+        if (e.second->getGroupNum() != g)
+            continue;
+        if (++count == index + 1)
+            return e.second->getTangoNum();
+    }
+    return 0;
+}
+
+std::string TangoDataControl::GetRunel(int num) const
+{
+    const Tango* t = TangoMap.find(num);
+    return t ? t->getRunel() : "";
+}
+
+std::string TangoDataControl::GetYomi(int num) const
+{
+    const Tango* t = TangoMap.find(num);
+    return t ? t->getYomi() : "";
+}
+
+std::string TangoDataControl::GetImi(int num) const
+{
+    const Tango* t = TangoMap.find(num);
+    return t ? t->getImi() : "";
+}
+
+std::string TangoDataControl::GetRunel(int num, int group, int mode) const
+{
+    return GetRunel(DicKey(num, group, mode));
+}
+
+std::string TangoDataControl::GetYomi(int num, int group, int mode) const
+{
+    return GetYomi(DicKey(num, group, mode));
+}
+
+std::string TangoDataControl::GetImi(int num, int group, int mode) const
+{
+    return GetImi(DicKey(num, group, mode));
+}
