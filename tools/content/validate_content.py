@@ -371,6 +371,12 @@ def check_words(report, directory, moji_by_text):
                 report.error(where, f"key \"Runel\" {text!r}: {''.join(missing)!r} not in runel_moji.plist")
             check_kana(report, where, "Kana", e["Kana"])
             check_latin(report, where, "Roma", e["Roma"])
+            if text != text.strip() or "  " in text:
+                report.warn(where, f"key \"Runel\" {text!r} has a leading, trailing or double blank")
+            for key in ("Kana", "Roma"):
+                if [c for c in text if c in " ?!"] != [c for c in e[key] if c in " ?!"]:
+                    report.warn(where, f"key \"{key}\" {e[key]!r} does not follow the blanks, \"?\" and \"!\" "
+                                       f"of {text!r}")
         lists[stem] = good
     return lists, groups
 

@@ -281,6 +281,16 @@ class ValidatorTest(unittest.TestCase):
         self.assertTrue(any("runel_tango_house.plist: element 1 (No 1): key \"No\" 1 repeats element 0" in e
                             for e in errors), errors)
 
+    def test_reading_that_loses_a_blank_is_a_warning(self):
+        word = self.files["runel_tango_talk.plist"][0]
+        word["Runel"] += " 가?"
+        word["Kana"] += "カ?"
+        word["Roma"] += " ga?"
+        self.assertEqual(self.errors(), [])
+        warnings = vc.validate(self.dir).warnings
+        self.assertEqual(len(warnings), 1, warnings)
+        self.assertIn("runel_tango_talk.plist: element 0 (No 1): key \"Kana\"", warnings[0])
+
     def test_wrong_mode(self):
         self.files["runel_tango_talk.plist"][0]["Mode"] = 1
         errors = self.errors()
