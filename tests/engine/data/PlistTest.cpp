@@ -1,0 +1,166 @@
+#include "engine/data/FileUtils.hpp"
+#include "engine/data/PlistReader.hpp"
+#include "engine/data/PlistWriter.hpp"
+
+#include "DataTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+using eng::FileUtils;
+using eng::Value;
+using eng::ValueMap;
+using eng::ValueVector;
+
+namespace {
+
+std::string xmlDoc(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+TEST(Plist, XmlRoundTripKeepsEveryType)
+{
+    ValueMap day{{"TrainingCnt", Value("3")}, {"TrainingTimeSec", Value("83.500000")}};
+    ValueMap root{
+        {"Log02_04", Value(day)},
+        {"int", Value(42)},
+        {"negative", Value(-17)},
+        {"min", Value(INT_MIN)},
+        {"yes", Value(true)},
+        {"no", Value(false)},
+        {"real", Value(0.1)},
+        {"text", Value("<a & b> \"q\" 'x' \xea\xb0\x80\xeb\x82\x98")},
+        {"empty", Value("")},
+        {"list", Value(ValueVector{Value(1), Value("two"), Value(ValueMap{}), Value(ValueVector{})})},
+    };
+    auto xml = eng::PlistWriter::toXml(root);
+    ASSERT_TRUE(xml);
+    std::string error;
+    auto back = eng::PlistReader::parse(*xml, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, Value(root));
+
+    // Floats come back as doubles of the same value; nulls are left out.
+    ValueMap mixed{{"f", Value(999.9f)}, {"gone", Value()}};
+    back = eng::PlistReader::parse(*eng::PlistWriter::toXml(mixed));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->asValueMap().size(), 1u);
+    EXPECT_EQ(back->asValueMap().at("f").asFloat(), 999.9f);
+}
+
+TEST(Plist, ReadsBinaryDocuments)
+{
+    std::string error;
+    auto root = eng::PlistReader::parse(datatest::readFile(DORV_TEST_FIXTURES "/data/words-binary.plist"), &error);
+    ASSERT_TRUE(root) << error;
+    const ValueVector& items = root->asValueVector();
+    ASSERT_EQ(items.size(), 2u);
+    const ValueMap& word = items[0].asValueMap();
+    EXPECT_EQ(word.at("No").asInt(), 7);
+    EXPECT_EQ(word.at("Runel").asString(), "\xea\xb0\x80");
+    EXPECT_EQ(word.at("Kana").asString(), "\xe3\x82\xab");
+    EXPECT_DOUBLE_EQ(word.at("Rate").asDouble(), 0.25);
+    EXPECT_TRUE(word.at("On").asBool());
+    EXPECT_EQ(items[1].asInt(), -3);
+}
+
+TEST(Plist, LargeIntegersBecomeDoubles)
+{
+    auto root = eng::PlistReader::parse(xmlDoc("<array><integer>4294967296</integer><integer>-5</integer></array>"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->asValueVector()[0].getType(), Value::Type::Double);
+    EXPECT_DOUBLE_EQ(root->asValueVector()[0].asDouble(), 4294967296.0);
+    EXPECT_EQ(root->asValueVector()[1], Value(-5));
+}
+
+class PlistFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fu.setResourceRoots({dir.path()});
+        fu.setSearchPaths({"Published-iOS"});
+        fu.setSearchResolutionsOrder({"resources-iphonehd"});
+        fu.purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        fu.setResourceRoots({});
+        fu.setSearchPaths({});
+        fu.setSearchResolutionsOrder({});
+        fu.purgeCachedEntries();
+    }
+    FileUtils& fu = FileUtils::getInstance();
+    datatest::TempFolder dir;
+};
+
+TEST_F(PlistFiles, BrokenDocumentsReadAsEmptyAndAreReportedOnceWithPathAndReason)
+{
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 1000; ++i)
+        deep += "</array>";
+    struct Broken {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Broken cases[] = {
+        {"empty.plist", "", "empty"},
+        {"garbage.plist", "this is not a property list", "not a valid XML"},
+        {"truncated.plist", xmlDoc("<array><dict><key>No</key><integer>1</integer>").substr(0, 70), "not a valid XML"},
+        {"unclosed.plist", xmlDoc("<array><string>abc</array>"), "not a valid XML"},
+        {"binary-garbage.plist", std::string("bplist00\x01\x02\x03garbage", 18), "binary"},
+        {"deep.plist", xmlDoc(deep), ""},
+        {"dict-root.plist", xmlDoc("<dict><key>a</key><integer>1</integer></dict>"), "not an array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.write(std::string("Published-iOS/") + c.name, c.bytes);
+        datatest::LogCapture log;
+        EXPECT_TRUE(fu.getValueVectorFromFile(c.name).empty());
+        EXPECT_TRUE(fu.getValueVectorFromFile(path).empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(PlistFiles, MissingFileReadsAsEmptyWithoutComplaint)
+{
+    datatest::LogCapture log;
+    EXPECT_TRUE(fu.getValueVectorFromFile("runel_moji.plist").empty());
+    EXPECT_TRUE(fu.getValueMapFromFile(dir.file("nowhere.plist")).empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PlistFiles, WriteReplacesTheFileAtomically)
+{
+    std::string path = dir.file("TrainingLog2025_02.plist");
+    ValueMap first{{"Log02_04", Value(ValueMap{{"TrainingCnt", Value("1")}})}};
+    ASSERT_TRUE(fu.writeToFile(first, path));
+    ValueMap second{{"Log02_05", Value(ValueMap{{"TrainingCnt", Value("2")}})}};
+    ASSERT_TRUE(fu.writeToFile(second, path));
+    EXPECT_EQ(fu.getValueMapFromFile(path), second);
+    // No temporary file is left behind.
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"TrainingLog2025_02.plist"});
+
+    datatest::LogCapture log;
+    EXPECT_FALSE(fu.writeToFile(first, dir.file("missing-folder/x.plist")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("missing-folder/x.plist"), std::string::npos);
+    EXPECT_EQ(fu.getValueMapFromFile(path), second);
+}
+
+TEST_F(PlistFiles, ValueMapAndVectorFromFiles)
+{
+    dir.write("Published-iOS/resources-iphonehd/menuTraining.plist",
+              xmlDoc("<array><dict><key>Crs</key><integer>3</integer><key>x</key><string>12</string></dict></array>"));
+    ValueVector courses = fu.getValueVectorFromFile("menuTraining.plist");
+    ASSERT_EQ(courses.size(), 1u);
+    EXPECT_EQ(courses[0].asValueMap().at("Crs").asInt(), 3);
+    EXPECT_EQ(courses[0].asValueMap().at("x").asInt(), 12);
+    EXPECT_TRUE(fu.getValueMapFromFile("menuTraining.plist").empty());  // root is an array
+}
+
+} // namespace

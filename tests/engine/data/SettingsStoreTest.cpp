@@ -1,0 +1,146 @@
+#include "engine/data/FileUtils.hpp"
+#include "engine/data/SettingsStore.hpp"
+
+#include "DataTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using eng::SettingsStore;
+using eng::Value;
+using eng::ValueMap;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override { reopen(); }
+    SettingsStore& reopen()
+    {
+        SettingsStore::resetForTests(path);
+        return SettingsStore::getInstance();
+    }
+    SettingsStore& store() { return SettingsStore::getInstance(); }
+
+    datatest::TempFolder dir;
+    std::string path = dir.file("settings.plist");
+};
+
+TEST_F(Settings, TypedValuesSurviveARestart)
+{
+    store().setIntegerForKey("CountryStatus", 2);
+    store().setBoolForKey("soundStatus", false);
+    store().setFloatForKey("A_clr_lv_1_3", 999.9f);
+    store().setDoubleForKey("d", 0.1);
+    store().setStringForKey("missionClear1_A", "000000000000000000000");
+    store().setStringForKey("odd", "<&> \xea\xb0\x80");
+    store().flush();
+
+    SettingsStore& s = reopen();
+    EXPECT_EQ(s.getIntegerForKey("CountryStatus"), 2);
+    EXPECT_FALSE(s.getBoolForKey("soundStatus", true));
+    EXPECT_EQ(s.getFloatForKey("A_clr_lv_1_3"), 999.9f);
+    EXPECT_EQ(s.getDoubleForKey("d"), 0.1);
+    EXPECT_EQ(s.getStringForKey("missionClear1_A"), "000000000000000000000");
+    EXPECT_EQ(s.getStringForKey("odd"), "<&> \xea\xb0\x80");
+}
+
+TEST_F(Settings, AbsentKeysGiveTheDefaultAndWriteNothing)
+{
+    EXPECT_EQ(store().getIntegerForKey("RoundTimeStatus"), 0);
+    EXPECT_TRUE(store().getBoolForKey("bgmStatus", true));
+    EXPECT_FLOAT_EQ(store().getFloatForKey("A_clr_lv_1_1", 999.9f), 999.9f);
+    EXPECT_EQ(store().getStringForKey("missionClear1_A", "none"), "none");
+    EXPECT_FALSE(store().hasKey("RoundTimeStatus"));
+    store().flush();
+    struct stat st {};
+    EXPECT_NE(::stat(path.c_str(), &st), 0);  // no file made by reading
+}
+
+TEST_F(Settings, UnflushedChangesAreNotWritten)
+{
+    store().setIntegerForKey("a", 1);
+    store().flush();
+    store().setIntegerForKey("a", 2);
+    EXPECT_EQ(reopen().getIntegerForKey("a"), 1);
+}
+
+TEST_F(Settings, ValuesOfAnotherTypeConvertOrGiveTheDefaultAndKeepTheRest)
+{
+    ValueMap stored{
+        {"text12", Value("12")},       {"textAbc", Value("abc")}, {"int5", Value(5)},
+        {"real", Value(2.75)},         {"textTrue", Value("true")}, {"dict", Value(ValueMap{{"x", Value(1)}})},
+        {"int1", Value(1)},
+    };
+    ASSERT_TRUE(eng::FileUtils::getInstance().writeToFile(stored, path));
+    SettingsStore& s = reopen();
+    EXPECT_EQ(s.getIntegerForKey("text12", -1), 12);
+    EXPECT_EQ(s.getIntegerForKey("textAbc", -1), -1);
+    EXPECT_EQ(s.getIntegerForKey("real", -1), 2);
+    EXPECT_EQ(s.getIntegerForKey("dict", -1), -1);
+    EXPECT_EQ(s.getStringForKey("int5"), "5");
+    EXPECT_EQ(s.getStringForKey("dict", "d"), "d");
+    EXPECT_TRUE(s.getBoolForKey("textTrue"));
+    EXPECT_TRUE(s.getBoolForKey("int1"));
+    EXPECT_TRUE(s.getBoolForKey("textAbc", true));
+    EXPECT_FALSE(s.getBoolForKey("textAbc", false));
+    EXPECT_DOUBLE_EQ(s.getDoubleForKey("text12"), 12.0);
+
+    s.setIntegerForKey("new", 1);
+    s.flush();
+    ValueMap after = eng::FileUtils::getInstance().getValueMapFromFile(path);
+    stored["new"] = Value(1);
+    EXPECT_EQ(after, stored);
+}
+
+TEST_F(Settings, DamagedFileIsKeptAsideAndDefaultsAreUsed)
+{
+    const std::string damaged[] = {
+        "<?xml version=\"1.0\"?><plist><dict><key>soundStatus</key><false/>",  // torn write
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",       // wrong root
+        std::string("bplist00\xff\xff", 10),
+    };
+    int n = 0;
+    for (const std::string& bytes : damaged) {
+        ++n;
+        SCOPED_TRACE(n);
+        dir.write("settings.plist", bytes);
+        datatest::LogCapture log;
+        SettingsStore& s = reopen();
+        EXPECT_TRUE(s.getBoolForKey("soundStatus", true));
+        EXPECT_EQ(s.getIntegerForKey("CountryStatus"), 0);
+        EXPECT_TRUE(s.getBoolForKey("bgmStatus", true));
+        ASSERT_EQ(log.lines.size(), 1u);
+        const std::string aside = path + ".damaged-" + std::to_string(n);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos);
+        EXPECT_NE(log.lines[0].find(aside), std::string::npos);
+        EXPECT_EQ(s.getDamagedCopyPath(), aside);
+        EXPECT_EQ(datatest::readFile(aside), bytes);  // kept byte for byte
+
+        s.setIntegerForKey("CountryStatus", 3);
+        s.flush();
+        EXPECT_EQ(reopen().getIntegerForKey("CountryStatus"), 3);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(Settings, FailedFlushIsReportedAndRetried)
+{
+    std::string missing = dir.file("later/settings.plist");
+    SettingsStore::resetForTests(missing);
+    SettingsStore& s = store();
+    s.setIntegerForKey("a", 7);
+    {
+        datatest::LogCapture log;
+        s.flush();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(missing), std::string::npos);
+    }
+    ::mkdir(dir.file("later").c_str(), 0755);
+    s.flush();
+    SettingsStore::resetForTests(missing);
+    EXPECT_EQ(store().getIntegerForKey("a"), 7);
+}
+
+} // namespace
