@@ -192,15 +192,28 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& 
     const SDL_Color c{color.r, color.g, color.b, opacity};
     const Vec2 corners[4] = {{0.f, 0.f}, {size.width, 0.f}, {size.width, size.height}, {0.f, size.height}};
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    SDL_Vertex v[4];
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = m.apply(corners[i]);
         v[i].position = SDL_FPoint{p.x, p.y};
         v[i].color = c;
         v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+    // SDL draws a two-triangle quad that is (nearly) axis-aligned on screen as
+    // a plain copy, which loses a turn by a right angle or a mirror. Any quad
+    // that is not upright goes as four triangles around the centre instead.
+    const bool upright = m.b == 0.f && m.c == 0.f && m.a > 0.f && m.d < 0.f;
+    if (upright) {
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+    } else {
+        const Vec2 mid = m.apply(Vec2(size.width / 2.f, size.height / 2.f));
+        v[4].position = SDL_FPoint{mid.x, mid.y};
+        v[4].color = c;
+        v[4].tex_coord = SDL_FPoint{(u0 + u1) / 2.f, (vTop + vBottom) / 2.f};
+        static const int indices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_RenderGeometry(renderer_, t, v, 5, indices, 12);
+    }
     ++drawCount_;
 }
 
