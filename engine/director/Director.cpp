@@ -111,11 +111,12 @@ void Director::applyNextScene()
         t->onEnter();
         return;
     }
+    running_ = next;
     if (old) {
         old->onExit();
         old->cleanup();
+        old.reset(); // the old screen is gone before the new one enters
     }
-    running_ = next;
     next->onEnter();
 }
 
