@@ -1,5 +1,7 @@
 #include "engine/data/PlistReader.hpp"
 
+#include "engine/data/BinaryPlistReader.hpp"
+
 #include <plist/plist.h>
 
 #include <climits>
@@ -142,13 +144,17 @@ std::optional<Value> PlistReader::parse(const std::uint8_t* data, std::size_t si
         return fail("empty file");
     if (size > UINT32_MAX)
         return fail("file too large");
-    const char* bytes = reinterpret_cast<const char*>(data);
-    const bool binary = plist_is_binary(bytes, static_cast<std::uint32_t>(size)) != 0;
+    if (BinaryPlistReader::looksBinary(data, size)) {
+        auto v = BinaryPlistReader::parse(data, size, reason);
+        if (!v)
+            return fail(reason);
+        return v;
+    }
     plist_t root = nullptr;
-    plist_from_memory(bytes, static_cast<std::uint32_t>(size), &root);
+    plist_from_xml(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(size), &root);
     std::unique_ptr<void, PlistFree> owner(root);
     if (!root)
-        return fail(binary ? "not a valid binary property list" : "not a valid XML property list");
+        return fail("not a valid XML property list");
     Value out;
     if (!convert(root, out, 0, reason))
         return fail(reason);

@@ -9,7 +9,8 @@
 
 namespace eng {
 
-// Parses a property list (XML or binary) into a Value.
+// Parses a property list (XML through libplist, binary through
+// BinaryPlistReader) into a Value.
 // Integers that do not fit an int become doubles; reals become doubles;
 // data blobs become their bytes as text; dates become seconds since
 // 2001-01-01 as doubles; UIDs become integers.

@@ -164,3 +164,67 @@ TEST_F(PlistFiles, ValueMapAndVectorFromFiles)
 }
 
 } // namespace
+
+namespace {
+
+// A binary property list: header, the given objects, their offset table and the trailer.
+std::string binaryDoc(const std::vector<std::string>& objects, std::size_t top = 0)
+{
+    std::string doc = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const auto& o : objects) {
+        offsets.push_back(doc.size());
+        doc += o;
+    }
+    const std::size_t table = doc.size();
+    for (std::size_t off : offsets)
+        doc += static_cast<char>(off);
+    std::string trailer(6, '\0');
+    trailer += '\x01';  // offset size
+    trailer += '\x01';  // reference size
+    auto be64 = [](std::uint64_t v) {
+        std::string s(8, '\0');
+        for (int i = 7; i >= 0; --i, v >>= 8)
+            s[static_cast<std::size_t>(i)] = static_cast<char>(v & 0xFF);
+        return s;
+    };
+    return doc + trailer + be64(objects.size()) + be64(top) + be64(table);
+}
+
+TEST(Plist, BinaryKeysWithNulBytesAreReadNotFatal)
+{
+    // The packaged libplist aborts on such a key; our reader must not.
+    std::string error;
+    auto root = eng::PlistReader::parse(
+        binaryDoc({std::string("\xD1\x01\x02", 3), std::string("\x53" "a\0b", 4), std::string("\x10\x05", 2)}), &error);
+    ASSERT_TRUE(root) << error;
+    EXPECT_EQ(root->asValueMap().at(std::string("a\0b", 3)).asInt(), 5);
+}
+
+TEST(Plist, BrokenBinaryDocumentsAreRefusedWithAReason)
+{
+    struct Broken {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::string good = binaryDoc({std::string("\xA1\x01", 2), std::string("\x10\x07", 2)});
+    ASSERT_TRUE(eng::PlistReader::parse(good));
+    const Broken cases[] = {
+        {"cut short", good.substr(0, good.size() - 5), "binary"},
+        {"array holding itself", binaryDoc({std::string("\xA1\x00", 2)}), "contains itself"},
+        {"reference past the objects", binaryDoc({std::string("\xA1\x05", 2)}), "reference to object"},
+        {"string longer than the file", binaryDoc({std::string("\x5F\x10\x7F" "abc", 6)}), "outside"},
+        {"top object out of range", binaryDoc({std::string("\x10\x01", 2)}, 3), "object count"},
+        {"key that is not a text", binaryDoc({std::string("\xD1\x01\x01", 3), std::string("\x10\x01", 2)}), "key"},
+        {"unknown marker", binaryDoc({std::string("\x70", 1)}), "unknown marker"},
+        {"other version", "bplist15" + good.substr(8), "version"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::PlistReader::parse(c.bytes, &error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+} // namespace
