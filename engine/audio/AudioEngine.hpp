@@ -12,7 +12,8 @@ namespace eng {
 // that is logged once per name and plays nothing.
 //
 // Without an installed backend everything is silent (tests run so); the
-// program installs an SdlMixerAudioBackend at start-up.
+// program installs an SdlMixerAudioBackend at start-up and removes it
+// (setBackend(nullptr)) before it shuts SDL down.
 class AudioEngine {
 public:
     static constexpr int kInvalidId = -1;

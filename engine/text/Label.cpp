@@ -42,6 +42,9 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     fontFile_ = fontFile;
     fontSize_ = fontSize;
     bmfont_.reset();
+    layout_ = BMFont::Layout();
+    pages_.clear();
+    pagesLoaded_ = false;
     ttf_ = FontCache::getInstance().getFont(fontFile, static_cast<int>(std::lround(fontSize)));
     text_ = text;
     relayout();
