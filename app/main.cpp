@@ -1,8 +1,29 @@
-// Desktop entry point. Grows into the window and headless runner of the game.
-#include <cstdio>
+// Desktop entry point: parses the options, configures the engine and runs the
+// application in a window or headless.
+#include "DemoApp.hpp"
+#include "DesktopOptions.hpp"
+#include "DesktopRunner.hpp"
 
-int main()
+#include <cstdio>
+#include <string>
+
+// The application the program runs; the game's replaces the demo here.
+using ProgramApp = DemoApp;
+
+int main(int argc, char** argv)
 {
-    std::puts("DorvRunel: engine layer under construction");
-    return 0;
+    std::string error;
+    const auto options = DesktopOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "dorv_runel: %s\n%s", error.c_str(), DesktopOptions::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(DesktopOptions::usage(), stdout);
+        return 0;
+    }
+    DesktopRunner runner(*options);
+    runner.configureEngine();
+    ProgramApp app;
+    return runner.run(app);
 }

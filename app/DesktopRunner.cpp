@@ -1,0 +1,285 @@
+#include "DesktopRunner.hpp"
+
+#include "engine/base/AutoreleasePool.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/data/FileUtils.hpp"
+#include "engine/director/Application.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/director/GLView.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/render/AnimationCache.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteFrameCache.hpp"
+#include "engine/render/TextureCache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#ifndef DORV_SOURCE_RESOURCES
+#define DORV_SOURCE_RESOURCES "resources"
+#endif
+#ifndef DORV_GENERATED_RESOURCES
+#define DORV_GENERATED_RESOURCES "build/resources"
+#endif
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+constexpr int kScriptedTouchId = 1;
+// A time "reached" when within this much, so 1.0 s is frame 60 and not 61.
+constexpr double kTimeSlack = 1e-9;
+
+bool isBackKey(SDL_Keycode k)
+{
+    return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+}
+
+} // namespace
+
+DesktopRunner::DesktopRunner(DesktopOptions options) : options_(std::move(options))
+{
+    std::stable_sort(options_.taps.begin(), options_.taps.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(options_.shots.begin(), options_.shots.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+}
+
+DesktopRunner::~DesktopRunner()
+{
+    renderer_.reset();
+    if (windowRenderer_)
+        SDL_DestroyRenderer(windowRenderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+void DesktopRunner::configureEngine()
+{
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    std::vector<std::string> roots;
+    if (!options_.resourcesDir.empty())
+        roots.push_back(options_.resourcesDir);
+    roots.push_back(DORV_SOURCE_RESOURCES);
+    roots.push_back(DORV_GENERATED_RESOURCES);
+    files.setResourceRoots(roots);
+    if (!options_.writableDir.empty())
+        files.setWritablePath(options_.writableDir);
+    if (options_.language)
+        eng::Device::setCurrentLanguage(*options_.language);
+    if (!options_.logResources.empty())
+        files.setLookupObserver([this](const std::string& name, bool found) { resourceLog_.record(name, found); });
+}
+
+bool DesktopRunner::startVideo()
+{
+    // Headless runs never open a window: the dummy driver with a software renderer.
+    if (options_.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        eng::Log::error("desktop", std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    const int w = options_.frameWidth, h = options_.frameHeight;
+    if (options_.headless) {
+        renderer_ = eng::Renderer::createHeadless(w, h);
+        return renderer_ != nullptr;
+    }
+    window_ = SDL_CreateWindow("DorvRunel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (!window_) {
+        eng::Log::error("desktop", std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!windowRenderer_)
+        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!windowRenderer_) {
+        eng::Log::error("desktop", std::string("cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<eng::Renderer>(windowRenderer_);
+    return true;
+}
+
+bool DesktopRunner::launch(eng::Application& app)
+{
+    app.initGLContextAttrs();
+    // The view exists before the launch, sized like the window (as on a phone).
+    eng::Director& director = eng::Director::getInstance();
+    if (!director.getOpenGLView()) {
+        eng::GLView* view = eng::GLView::create("DorvRunel");
+        view->setFrameSize(float(options_.frameWidth), float(options_.frameHeight));
+        director.setOpenGLView(view);
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        eng::Log::error("desktop", "the application did not start");
+        return false;
+    }
+    if (window_ && director.getOpenGLView())
+        SDL_SetWindowTitle(window_, director.getOpenGLView()->getTitle().c_str());
+    return true;
+}
+
+int DesktopRunner::run(eng::Application& app)
+{
+    if (!startVideo() || !launch(app))
+        return finish(1);
+    return finish(options_.headless ? runHeadless() : runWindow(app));
+}
+
+void DesktopRunner::deliverDueTaps(double now)
+{
+    eng::EventDispatcher& events = eng::EventDispatcher::getInstance();
+    while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
+        const eng::Vec2 p = options_.taps[nextTap_++].point;
+        events.touchBegan(kScriptedTouchId, p);
+        events.touchEnded(kScriptedTouchId, p);
+    }
+}
+
+void DesktopRunner::drawFrame()
+{
+    eng::Director& director = eng::Director::getInstance();
+    if (eng::GLView* view = director.getOpenGLView())
+        renderer_->setDesignResolution(view->getDesignResolutionSize());
+    renderer_->beginFrame();
+    director.drawScene(*renderer_);
+    renderer_->present();
+}
+
+int DesktopRunner::runHeadless()
+{
+    eng::Director& director = eng::Director::getInstance();
+    const long frames = options_.headlessFrames();
+    std::size_t nextShot = 0;
+    int code = 0;
+    double now = 0.0;
+    auto shootDue = [&] {
+        bool drawn = false;
+        while (nextShot < options_.shots.size() && options_.shots[nextShot].time <= now + kTimeSlack) {
+            if (!drawn)
+                drawFrame();
+            drawn = true;
+            if (!renderer_->savePng(options_.shots[nextShot].file))
+                code = 1;
+            ++nextShot;
+        }
+    };
+    shootDue();
+    for (long k = 1; k <= frames; ++k) {
+        deliverDueTaps(now);
+        if (director.isAnimating())
+            director.step(float(DesktopOptions::kFrameTime));
+        now = double(k) * DesktopOptions::kFrameTime;
+        shootDue();
+    }
+    return code;
+}
+
+int DesktopRunner::runWindow(eng::Application& app)
+{
+    eng::Director& director = eng::Director::getInstance();
+    eng::EventDispatcher& events = eng::EventDispatcher::getInstance();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = freq / 60;
+    Uint64 next = SDL_GetPerformanceCounter() + frameTicks;
+    long stepped = 0;
+    bool mouseDown = false;
+    bool quit = false;
+    auto design = [&](int x, int y) {
+        eng::GLView* view = director.getOpenGLView();
+        const eng::Vec2 px{static_cast<float>(x), static_cast<float>(y)};
+        return view ? view->convertPixelToDesign(px) : px;
+    };
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+                    mouseDown = true;
+                    events.touchBegan(kMouseTouchId, design(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown)
+                    events.touchMoved(kMouseTouchId, design(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                    mouseDown = false;
+                    events.touchEnded(kMouseTouchId, design(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && isBackKey(e.key.keysym.sym))
+                    events.keyPressed(eng::KeyCode::Back);
+                break;
+            case SDL_KEYUP:
+                if (isBackKey(e.key.keysym.sym))
+                    events.keyReleased(eng::KeyCode::Back);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown) {
+                    mouseDown = false;
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    events.touchCancelled(kMouseTouchId, design(x, y));
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    app.applicationDidEnterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    app.applicationWillEnterForeground();
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        if (quit)
+            break;
+        deliverDueTaps(double(stepped) * DesktopOptions::kFrameTime);
+        // A stopped render loop neither steps nor draws.
+        if (director.isAnimating()) {
+            director.step(float(DesktopOptions::kFrameTime));
+            ++stepped;
+            drawFrame();
+            if (options_.frames && stepped >= *options_.frames)
+                quit = true;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next)
+            SDL_Delay(Uint32((next - now) * 1000 / freq));
+        // After a long stall start afresh rather than racing to catch up.
+        next = std::max(next, SDL_GetPerformanceCounter()) + frameTicks;
+    }
+    return 0;
+}
+
+int DesktopRunner::finish(int code)
+{
+    if (!options_.logResources.empty()) {
+        eng::FileUtils::getInstance().setLookupObserver(nullptr);
+        if (!resourceLog_.writeTo(options_.logResources))
+            code = code ? code : 1;
+    }
+    // Let the scene go while SDL still runs, so every picture is freed in order.
+    eng::Director::getInstance().reset();
+    eng::AnimationCache::destroyInstance();
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::AutoreleasePool::current().drain();
+    return code;
+}
