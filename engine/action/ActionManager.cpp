@@ -27,6 +27,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         Log::error("ActionManager", "addAction: null action or target");
         return;
     }
+    // An action object runs on one target at a time (a stopped or finished one may run again).
+    if (action->getTarget()) {
+        Log::error("ActionManager", "addAction: the action is already running");
+        return;
+    }
     Element* e = find(target);
     if (!e) {
         elements_.push_back(std::make_unique<Element>());
@@ -35,12 +40,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         e->paused = paused;
         index_[target] = e;
     }
-    // An action object runs on one target at a time.
-    for (const Slot& s : e->actions)
-        if (s.action.get() == action) {
-            Log::error("ActionManager", "addAction: the action is already running");
-            return;
-        }
     RefPtr<Action> hold(action);
     action->startWithTarget(target);
     e->actions.push_back({hold, deferNew_ || updating_ > 0});

@@ -13,7 +13,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
+    void advanceTo(double elapsed) override;
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return inner_.get(); }
 

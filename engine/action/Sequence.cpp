@@ -246,9 +246,11 @@ void RepeatForever::stop()
     ActionInterval::stop();
 }
 
-void RepeatForever::step(float dt)
+void RepeatForever::advanceTo(double elapsed)
 {
-    innerTime_ += static_cast<double>(dt);
+    // Only the time since the last call matters; a sequence may drive us too.
+    innerTime_ += elapsed - elapsed_;
+    elapsed_ = elapsed;
     const double d = static_cast<double>(inner_->getDuration());
     for (;;) {
         inner_->advanceTo(innerTime_);

@@ -291,4 +291,36 @@ TEST_F(ActionTiming, ActionsOfANodeOffTheSceneWaitUntilItEnters)
     EXPECT_EQ(loose->getPosition(), Vec2(5.f, 5.f));
 }
 
+TEST_F(ActionTiming, WaitThenLoopForeverInsideASequence)
+{
+    int loops = 0;
+    node->runAction(Sequence::create(
+        DelayTime::create(0.5f),
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++loops; })))));
+    frames(35); // 0.5 s wait, then 0.1 s per round
+    EXPECT_EQ(loops, 0);
+    frames(1);
+    EXPECT_EQ(loops, 1);
+    frames(60);
+    EXPECT_EQ(loops, 11);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTiming, AnActionObjectRunsOnOneNodeAtATime)
+{
+    Node* other = Node::create();
+    scene->addChild(other);
+    Action* move = MoveBy::create(0.1f, Vec2(10.f, 0.f));
+    RefPtr<Action> keep(move);
+    node->runAction(move);
+    other->runAction(move); // refused and logged
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    frames(6);
+    EXPECT_EQ(node->getPositionX(), 110.f);
+    // Once finished it may run again.
+    other->runAction(move);
+    frames(6);
+    EXPECT_EQ(other->getPositionX(), 10.f);
+}
+
 } // namespace
