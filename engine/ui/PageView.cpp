@@ -182,6 +182,16 @@ void PageView::settle()
     }
 }
 
+void PageView::onExit()
+{
+    tracking_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        setContainerX(pageX(current_));
+    }
+    Layout::onExit();
+}
+
 bool PageView::onTouchBegan(Touch* touch, Event*)
 {
     if (!touch || tracking_ || !touchEnabled_ || pages_.empty())

@@ -78,6 +78,9 @@ public:
 
     Node* getInnerContainer() const { return container_.get(); }
 
+    // A view that leaves the scene lets go of its touch; a drag snaps back to the current page.
+    void onExit() override;
+
 protected:
     PageView() = default;
 

@@ -135,6 +135,19 @@ TEST_F(PageViewTest, PagesFollowTheFingerWithBounceAndTapsLeaveThemAlone)
     frames(30);
     EXPECT_EQ(moves, 0);
 
+    // Leaving the scene mid-drag lets go: the pages snap back and the next touch drags again.
+    input().touchBegan(1, {500, 480});
+    input().touchMoved(1, {300, 480});
+    view->onExit();
+    EXPECT_FLOAT_EQ(containerX(), 0.f);
+    view->onEnter();
+    drag({500, 480}, {100, 480}, 4, 0, 2);
+    frames(30);
+    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+    view->setCurrentPageIndex(0);
+    turns.clear();
+    moves = 0;
+
     view->setTouchEnabled(false);
     drag({500, 480}, {100, 480}, 4);
     frames(30);
