@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
+#include "engine/director/Director.hpp"
 
 namespace eng {
 
@@ -9,6 +10,11 @@ TextureCache& TextureCache::getInstance()
 {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::TextureCache()
+{
+    Director::getInstance().addPurgeHook([this] { removeUnusedTextures(); });
 }
 
 Texture2D* TextureCache::addImage(const std::string& name)

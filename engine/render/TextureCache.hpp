@@ -25,13 +25,15 @@ public:
     Texture2D* getTextureForKey(const std::string& name) const;
 
     void removeAllTextures();
-    // Drops the textures nothing but the cache holds.
+    // Drops the textures nothing but the cache holds (also done when the
+    // director purges its cached data).
     void removeUnusedTextures();
     void removeTextureForKey(const std::string& name);
     std::size_t getTextureCount() const { return textures_.size(); }
 
 private:
-    TextureCache() = default;
+    // Registers with the director: purging cached data drops unused textures.
+    TextureCache();
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
