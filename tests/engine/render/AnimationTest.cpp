@@ -1,6 +1,8 @@
 #include "RenderFixture.hpp"
 
 #include "engine/base/RefPtr.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/Animation.hpp"
 #include "engine/render/AnimationCache.hpp"
@@ -117,6 +119,29 @@ TEST_F(AnimationTest, FrameNamesFallBackToImageFilesAndKeepTimingWhenMissing)
     a->startWithTarget(sprite.get());
     a->step(0.15f);
     EXPECT_EQ(sprite->getContentSize(), Size(12, 34)) << "an animation frame takes its own size";
+}
+
+TEST_F(AnimationTest, RunOnASpriteInTheSceneOutlivesTheStore)
+{
+    // A mood of two loops registered, played, and the store emptied meanwhile.
+    Director& director = Director::getInstance();
+    director.reset();
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    scene->addChild(sprite.get());
+    AnimationCache::getInstance().addAnimation(nekoAnimation({0, 1, 2, 3}, 0.25f, 2), "neko_ani_hanasu");
+    Action* a = sprite->runAction(Animate::create(AnimationCache::getInstance().getAnimation("neko_ani_hanasu")));
+    a->setTag(101);
+    AnimationCache::destroyInstance();
+    int frames = 0;
+    while (sprite->getActionByTag(101) && frames < 600) {
+        director.step(kFrame);
+        ++frames;
+    }
+    // Run during one frame, first stepped in the next: 2 s is 120 frames after that.
+    EXPECT_NEAR(frames, 121, 1);
+    EXPECT_EQ(shown(), 3);
+    director.reset();
 }
 
 TEST_F(AnimationTest, StoreReplacesByNameAndCanBeDestroyed)

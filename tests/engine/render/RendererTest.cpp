@@ -3,6 +3,7 @@
 #include "engine/render/DrawNode.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteBatchNode.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <cstdlib>
@@ -134,6 +135,25 @@ TEST_F(RendererTest, SegmentsDrawWithRadiusAndColour)
     d->clear();
     drawFrame(Color4F(1.f, 1.f, 1.f, 1.f));
     expectNear(*renderer, 100, 100, {255, 255, 255});
+}
+
+TEST_F(RendererTest, BatchNodeHoldsMoreTilesThanItsCapacity)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::create("Red.png", 29);
+    ASSERT_NE(batch->getTexture(), nullptr);
+    // 20 x 2 tiles of 10 x 10 centred at ((2j + 1) 5, (2r + 1) 5).
+    for (int r = 0; r < 2; ++r)
+        for (int j = 0; j < 20; ++j) {
+            Sprite* tile = Sprite::createWithTexture(batch->getTexture());
+            tile->setPosition(float(2 * j + 1) * 5.f, float(2 * r + 1) * 5.f);
+            batch->addChild(tile);
+        }
+    root->addChild(batch, 10);
+    drawFrame();
+    EXPECT_EQ(renderer->getDrawCount(), 40u);
+    expectNear(*renderer, 195, 185, {255, 0, 0});
+    expectNear(*renderer, 5, 199, {255, 0, 0});
+    expectNear(*renderer, 100, 175, {0, 0, 51});
 }
 
 TEST_F(RendererTest, SavedPngHoldsTheFrameAndRepeatsExactly)
