@@ -119,16 +119,22 @@ void Renderer::beginFrame(const Color4F& background)
     if (!renderer_)
         return;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // Nothing is drawn over the bars: clip to the design area.
     const Vec2 p0 = designToPixel_.apply(Vec2(0.f, designSize_.height));
     const Vec2 p1 = designToPixel_.apply(Vec2(designSize_.width, 0.f));
     SDL_Rect clip{int(std::lround(std::min(p0.x, p1.x))), int(std::lround(std::min(p0.y, p1.y))), 0, 0};
     clip.w = int(std::lround(std::max(p0.x, p1.x))) - clip.x;
     clip.h = int(std::lround(std::max(p0.y, p1.y))) - clip.y;
+    const bool bars = clip.x > 0 || clip.y > 0 || clip.w < getOutputWidth() || clip.h < getOutputHeight();
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b), 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    if (bars)
+        SDL_RenderFillRect(renderer_, &clip);
+    else
+        SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
