@@ -8,11 +8,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <vector>
 
 namespace {
+// Every question makes a store, so parsed word lists are kept: a list is read
+// again only when its file changes (size or modification time).
+struct ParsedList {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    eng::ValueVector rows;
+};
+
+const eng::ValueVector& wordListRows(const char* file)
+{
+    static std::map<std::string, ParsedList> parsed;
+    static const eng::ValueVector none;
+    const std::string path = eng::FileUtils::getInstance().fullPathForFilename(file);
+    std::error_code e1, e2;
+    const auto modified = std::filesystem::last_write_time(path, e1);
+    const auto size = std::filesystem::file_size(path, e2);
+    if (path.empty() || e1 || e2)
+        return none; // a missing list reads as empty
+    auto it = parsed.find(path);
+    if (it != parsed.end() && it->second.modified == modified && it->second.size == size)
+        return it->second.rows;
+    if (parsed.size() >= 64) // resource roots that tests throw away
+        parsed.clear();
+    ParsedList& entry = parsed[path];
+    entry.modified = modified;
+    entry.size = size;
+    entry.rows = eng::FileUtils::getInstance().getValueVectorFromFile(path);
+    return entry.rows;
+}
+
 int intOf(const eng::ValueMap& m, const char* key)
 {
     auto it = m.find(key);
@@ -123,8 +154,7 @@ void TangoDataControl::loadList(const char* file)
     GameManager* gm = GameManager::sharedGameManager();
     const int lang = gm->GetLangType();
     const bool kana = gm->isYomiMoji_Kana();
-    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(file);
-    for (const eng::Value& row : rows) {
+    for (const eng::Value& row : wordListRows(file)) {
         const eng::ValueMap& e = row.asValueMap();
         Tango* t = wordFrom(e, lang);
         t->setRunel(textOf(e, "Runel"));
@@ -160,8 +190,7 @@ void TangoDataControl::SetDicData()
     eng::RefMap<std::string, Tango> byKey;
     std::vector<std::string> keys;
     for (const char* file : files) {
-        const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(file);
-        for (const eng::Value& row : rows) {
+        for (const eng::Value& row : wordListRows(file)) {
             const eng::ValueMap& e = row.asValueMap();
             const std::string runel = textOf(e, "Runel");
             if (runel.empty())
