@@ -1,0 +1,52 @@
+// Drawing helpers shared by every picture style: colours, outlined shapes and fitted text.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace respack {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+Rgb hex(std::uint32_t rgb, double a = 1.0);
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb lighter(Rgb c, double t = 0.35);
+Rgb darker(Rgb c, double t = 0.35);
+
+inline const Rgb kInk = {0.13, 0.12, 0.14, 1};
+inline const Rgb kWhite = {1, 1, 1, 1};
+
+void setColor(cairo_t* cr, Rgb c);
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Fills the current path, then outlines it (outline width 0 = no outline).
+void fillStroke(cairo_t* cr, Rgb fill, Rgb line = kInk, double width = 4);
+// A vertical two-colour gradient fill of the current path, then an outline.
+void gradientStroke(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb line = kInk, double width = 4);
+
+struct TextLook {
+    double maxSize = 48;   // largest pixel size; the text shrinks to fit its box
+    Rgb fill = kWhite;
+    Rgb outline = kInk;
+    double outlineWidth = 0; // in pixels, drawn under the fill
+    double align = 0.5;      // 0 left, 0.5 centre, 1 right
+    double lineGap = 1.2;    // line distance in font sizes
+};
+
+// Uses the game's own font (Noto Sans CJK KR Bold) on this thread's cairo context.
+void useGameFont(cairo_t* cr, double size);
+// Splits at "\n", wraps lines wider than the box (at blanks, or between characters for
+// text without blanks), shrinks until it fits, and draws it centred vertically in the box.
+void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look);
+// The glyph drawn into a box, scaled independently in x and y to its ink extents.
+void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, double w, double h, Rgb fill,
+                    Rgb outline, double outlineWidth);
+
+void setFontFile(const std::string& path);
+
+} // namespace respack

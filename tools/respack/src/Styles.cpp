@@ -1,0 +1,882 @@
+#include "Styles.hpp"
+
+#include "Canvas.hpp"
+#include "Figures.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace respack {
+
+namespace {
+
+std::vector<std::string> fields(const std::string& arg)
+{
+    std::vector<std::string> f;
+    std::stringstream ss(arg);
+    std::string item;
+    while (std::getline(ss, item, ','))
+        f.push_back(item);
+    return f;
+}
+
+int num(const std::vector<std::string>& f, std::size_t i) { return i < f.size() ? std::atoi(f[i].c_str()) : 0; }
+
+std::string utf8(unsigned cp)
+{
+    std::string s;
+    if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+unsigned firstCodePoint(const std::string& s)
+{
+    if (s.empty())
+        return 0;
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c < 0x80)
+        return c;
+    if (c < 0xE0 && s.size() >= 2)
+        return ((c & 0x1F) << 6) | (s[1] & 0x3F);
+    if (s.size() >= 3)
+        return ((c & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+    return 0;
+}
+
+// Mode colours shared by buttons, titles and course buttons.
+Rgb modeColor(const std::string& key)
+{
+    if (key.find("hard") != std::string::npos)
+        return hex(0x3a2a4a);
+    if (key.find("nolimit") != std::string::npos)
+        return hex(0x8a3fd0);
+    if (key.find("timeattack") != std::string::npos)
+        return hex(0x1f8fd6);
+    if (key.find("spell") != std::string::npos)
+        return hex(0x2fa84f);
+    if (key.find("sparring") != std::string::npos)
+        return hex(0xf28c28);
+    if (key.find("street") != std::string::npos)
+        return hex(0xd64f9a);
+    if (key.find("training") != std::string::npos)
+        return hex(0x2f6fdc);
+    return hex(0xe23b3b);
+}
+
+void panel(cairo_t* cr, double w, double h, Rgb fill, Rgb border, double radius, double lw)
+{
+    cairo_new_path(cr);
+    roundRect(cr, lw / 2 + 1, lw / 2 + 1, w - lw - 2, h - lw - 2, radius);
+    gradientStroke(cr, 0, h, lighter(fill, 0.18), darker(fill, 0.06), border, lw);
+}
+
+void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text)
+{
+    const double lw = std::max(3.0, std::min(w, h) * 0.06);
+    // drop shadow, body, top shine
+    cairo_new_path(cr);
+    roundRect(cr, lw, lw * 2, w - lw * 2, h - lw * 2.5, h * 0.3);
+    setColor(cr, darker(color, 0.45));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    roundRect(cr, lw, lw, w - lw * 2, h - lw * 2.8, h * 0.3);
+    gradientStroke(cr, 0, h, lighter(color, 0.3), color, kInk, lw);
+    cairo_new_path(cr);
+    roundRect(cr, lw * 2.5, lw * 1.8, w - lw * 5, (h - lw * 3) * 0.35, h * 0.15);
+    setColor(cr, {1, 1, 1, 0.25});
+    cairo_fill(cr);
+    TextLook t;
+    t.maxSize = h * 0.42;
+    t.outlineWidth = std::max(3.0, h * 0.07);
+    drawText(cr, text, lw * 3, lw, w - lw * 6, h - lw * 3.5, t);
+}
+
+void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb top, Rgb bottom)
+{
+    // Big letters with a thick dark outline and a two-colour fill.
+    double size = h * 0.8;
+    std::string one = text;
+    for (std::size_t p; (p = one.find("\\n")) != std::string::npos;)
+        one.replace(p, 2, " ");
+    cairo_text_extents_t e;
+    for (;; size *= 0.95) {
+        useGameFont(cr, size);
+        cairo_text_extents(cr, one.c_str(), &e);
+        if ((e.width <= w * 0.9 && e.height <= h * 0.8) || size < 8)
+            break;
+    }
+    const double x = (w - e.width) / 2 - e.x_bearing, y = (h - e.height) / 2 - e.y_bearing;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + size * 0.05, y + size * 0.06);
+    cairo_text_path(cr, one.c_str());
+    setColor(cr, hex(0x000000, 0.45));
+    cairo_set_line_width(cr, size * 0.16);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, one.c_str());
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, size * 0.16);
+    cairo_stroke_preserve(cr);
+    setColor(cr, kWhite);
+    cairo_set_line_width(cr, size * 0.07);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void background(cairo_t* cr, double w, double h, const std::string& theme)
+{
+    Rgb top = hex(0x1c2340), bottom = hex(0x3b4a7a), floor = hex(0x3d7fd6), rope = hex(0xe23b3b);
+    bool ring = false, street = false, paper = false;
+    if (theme == "Taisen" || theme == "PlayKekka1" || theme == "mokuhyo1") {
+        ring = true;
+    } else if (theme == "NoLimitTaisen" || theme == "mokuhyo2") {
+        ring = true;
+        top = hex(0x2a1240);
+        bottom = hex(0x5a2a80);
+        floor = hex(0x8a3fd0);
+        rope = hex(0xffd23a);
+    } else if (theme == "TimeAttack" || theme == "TimeAttackMenu") {
+        ring = true;
+        top = hex(0x0d2a3a);
+        bottom = hex(0x1f5f7a);
+        floor = hex(0x1f8fd6);
+        rope = hex(0x6af2ff);
+    } else if (theme == "Training") {
+        top = hex(0xf3e2c0);
+        bottom = hex(0xd9b98a);
+        floor = hex(0xa8784a);
+        ring = false;
+    } else if (theme == "Street") {
+        street = true;
+    } else {
+        paper = true;
+        const std::uint32_t tones[] = {0xfff4d6, 0xe8f4ff, 0xeaffea, 0xffeaf4, 0xf4eaff};
+        top = hex(tones[theme.size() % 5]);
+        bottom = lighter(top, 0.5);
+    }
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    gradientStroke(cr, 0, h, top, bottom, kInk, 0);
+    if (ring) {
+        // crowd lights
+        for (int i = 0; i < 60; ++i) {
+            const double x = std::fmod(i * 97.0, w), y = std::fmod(i * 53.0, h * 0.45);
+            ellipse(cr, x, y, 3 + i % 4, 3 + i % 4);
+            setColor(cr, {1, 1, 1, 0.12 + (i % 5) * 0.05});
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 16; ++i) { // heads of the crowd
+            ellipse(cr, i * w / 15, h * 0.46, w * 0.05, h * 0.03);
+            setColor(cr, darker(top, 0.3));
+            cairo_fill(cr);
+        }
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, h * 0.5);
+        cairo_line_to(cr, w, h * 0.5);
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, 0, h);
+        cairo_close_path(cr);
+        gradientStroke(cr, h * 0.5, h, lighter(floor, 0.2), darker(floor, 0.25), kInk, 0);
+        for (int k = 0; k < 3; ++k) {
+            const double y = h * (0.36 + k * 0.05);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0, y, w, h * 0.012);
+            fillStroke(cr, rope, kInk, 2);
+        }
+        for (double x : {w * 0.04, w * 0.96}) {
+            cairo_new_path(cr);
+            roundRect(cr, x - 10, h * 0.33, 20, h * 0.2, 6);
+            fillStroke(cr, hex(0xdddddd), kInk, 3);
+        }
+    } else if (street) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, w, h);
+        gradientStroke(cr, 0, h, hex(0xffb36b), hex(0xffe2b8), kInk, 0);
+        for (int i = 0; i < 8; ++i) {
+            const double bw = w / 6, bh = h * (0.25 + (i * 37 % 20) / 100.0);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, i * w / 7 - 20, h * 0.55 - bh, bw, bh);
+            fillStroke(cr, hex(i % 2 ? 0x7a5a8a : 0x5a4a7a), kInk, 3);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 3; ++x) {
+                    cairo_new_path(cr);
+                    cairo_rectangle(cr, i * w / 7 - 10 + x * bw / 3.3, h * 0.55 - bh + 20 + y * bh / 6, 12, 16);
+                    setColor(cr, hex(0xffe98a, 0.8));
+                    cairo_fill(cr);
+                }
+        }
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
+        gradientStroke(cr, h * 0.55, h, hex(0x8a8a96), hex(0x5a5a66), kInk, 0);
+        for (int i = 0; i < 6; ++i) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, i * w / 5, h * 0.77, w / 10, h * 0.012);
+            setColor(cr, hex(0xffffff, 0.7));
+            cairo_fill(cr);
+        }
+    } else if (theme == "Training") {
+        for (int i = 0; i < 12; ++i) { // wooden wall planks
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0, i * h * 0.05, w, 2);
+            setColor(cr, hex(0xb08a5a, 0.5));
+            cairo_fill(cr);
+        }
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, h * 0.6, w, h * 0.4);
+        gradientStroke(cr, h * 0.6, h, floor, darker(floor, 0.3), kInk, 0);
+    } else if (paper) {
+        for (int i = 0; i < 40; ++i) {
+            const double x = std::fmod(i * 131.0, w), y = std::fmod(i * 211.0, h);
+            ellipse(cr, x, y, 18, 18);
+            setColor(cr, {1, 1, 1, 0.35});
+            cairo_fill(cr);
+        }
+    }
+}
+
+void arrow(cairo_t* cr, double w, double h, const std::string& dir)
+{
+    const double lw = std::max(3.0, std::min(w, h) * 0.07);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    const double a = dir == "left" ? 180 : dir == "up" ? -90 : dir == "down" ? 90 : 0;
+    cairo_rotate(cr, a * M_PI / 180);
+    const double s = std::min(w, h) * 0.42;
+    cairo_new_path(cr);
+    if (dir == "same") {
+        roundRect(cr, -s, -s * 0.3, s * 2, s * 0.6, s * 0.2);
+    } else {
+        cairo_move_to(cr, -s, -s * 0.35);
+        cairo_line_to(cr, 0, -s * 0.35);
+        cairo_line_to(cr, 0, -s * 0.9);
+        cairo_line_to(cr, s, 0);
+        cairo_line_to(cr, 0, s * 0.9);
+        cairo_line_to(cr, 0, s * 0.35);
+        cairo_line_to(cr, -s, s * 0.35);
+        cairo_close_path(cr);
+    }
+    const Rgb c = dir == "up" ? hex(0xff5a3a) : dir == "down" ? hex(0x3a7aff) : dir == "same" ? hex(0x9a9a9a) : hex(0xffc21a);
+    fillStroke(cr, c, kInk, lw);
+    cairo_restore(cr);
+}
+
+void starShape(cairo_t* cr, double w, double h, Rgb c)
+{
+    const double r = std::min(w, h) * 0.46;
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = (-90 + 36 * i) * M_PI / 180;
+        const double rr = i % 2 ? r * 0.48 : r;
+        (i ? cairo_line_to : cairo_move_to)(cr, w / 2 + rr * std::cos(a), h / 2 + rr * std::sin(a) + r * 0.05);
+    }
+    cairo_close_path(cr);
+    fillStroke(cr, c, kInk, std::max(2.0, r * 0.12));
+}
+
+const char* const kInitials[] = {"ㄱ", "ㄲ", "ㄴ", "ㄷ", "ㄸ", "ㄹ", "ㅁ", "ㅂ", "ㅃ", "ㅅ", "ㅆ", "ㅇ", "ㅈ", "ㅉ", "ㅊ", "ㅋ", "ㅌ", "ㅍ", "ㅎ"};
+const char* const kVowels[] = {"ㅏ", "ㅐ", "ㅑ", "ㅒ", "ㅓ", "ㅔ", "ㅕ", "ㅖ", "ㅗ", "ㅘ", "ㅙ", "ㅚ", "ㅛ", "ㅜ", "ㅝ", "ㅞ", "ㅟ", "ㅠ", "ㅡ", "ㅢ", "ㅣ"};
+const Rgb kConsonantColor = hex(0x2f6fdc);
+const Rgb kVowelColor = hex(0xe2365a);
+
+std::string slideText(int n, const std::string& lang)
+{
+    // Fourteen slides: what a block is made of, then the letters in groups with their readings.
+    struct Group {
+        const char* letters;
+        const char* readings;
+    };
+    static const Group groups[] = {
+        {"ㄱ ㄴ ㄷ ㄹ", "g/k  n  d/t  r/l"}, {"ㅁ ㅂ ㅅ ㅇ", "m  b/p  s  (silent)/ng"},
+        {"ㅈ ㅊ ㅋ ㅌ", "j  ch  k  t"},      {"ㅍ ㅎ", "p  h"},
+        {"ㅏ ㅑ ㅓ ㅕ", "a  ya  eo  yeo"},   {"ㅗ ㅛ ㅜ ㅠ", "o  yo  u  yu"},
+        {"ㅡ ㅣ", "eu  i"},                  {"ㄲ ㄸ ㅃ ㅆ ㅉ", "kk  tt  pp  ss  jj"},
+        {"ㅐ ㅒ ㅔ ㅖ", "ae  yae  e  ye"},   {"ㅘ ㅙ ㅚ", "wa  wae  oe"},
+        {"ㅝ ㅞ ㅟ ㅢ", "wo  we  wi  ui"},   {"가 나 다 라", "ga  na  da  ra"},
+    };
+    static const char* intro[4] = {"ハングルは子音と母音の\n組み合わせで1文字になります", "A Hangul block joins\na consonant and a vowel",
+                                   "Un bloc hangul réunit\nune consonne et une voyelle",
+                                   "Un bloque hangul une\nuna consonante y una vocal"};
+    static const char* last[4] = {"パッチムは下に付きます\n한 = ㅎ + ㅏ + ㄴ", "A final consonant sits below\n한 = ㅎ + ㅏ + ㄴ",
+                                  "La consonne finale va dessous\n한 = ㅎ + ㅏ + ㄴ",
+                                  "La consonante final va debajo\n한 = ㅎ + ㅏ + ㄴ"};
+    const int li = lang == "en" ? 1 : lang == "fr" ? 2 : lang == "es" ? 3 : 0;
+    if (n == 1)
+        return intro[li];
+    if (n == 14)
+        return last[li];
+    const Group& g = groups[std::clamp(n - 2, 0, 11)];
+    return std::string(g.letters) + "\\n" + g.readings;
+}
+
+} // namespace
+
+void drawSplitLetter(cairo_t* cr, int w, int h, const std::string& syllable)
+{
+    const unsigned cp = firstCodePoint(syllable);
+    if (cp < 0xAC00 || cp > 0xD7A3) { // not a syllable block: draw it whole
+        drawGlyphInBox(cr, syllable, w * 0.15, h * 0.15, w * 0.7, h * 0.7, kConsonantColor, kWhite, 6);
+        return;
+    }
+    const unsigned idx = cp - 0xAC00;
+    const int ini = int(idx / 588), vow = int((idx % 588) / 28);
+    const std::string c = kInitials[ini], v = kVowels[vow];
+    const double m = 0.1;
+    const double ow = std::max(4.0, w * 0.06);
+    // vertical vowels stand to the right, horizontal ones below, compound ones wrap the consonant
+    const bool horizontal = vow == 8 || vow == 12 || vow == 13 || vow == 17 || vow == 18;
+    const bool compound = vow == 9 || vow == 10 || vow == 11 || vow == 14 || vow == 15 || vow == 16 || vow == 19;
+    if (horizontal) {
+        drawGlyphInBox(cr, c, w * 0.22, h * m, w * 0.56, h * 0.4, kConsonantColor, kWhite, ow);
+        drawGlyphInBox(cr, v, w * m, h * 0.62, w * (1 - 2 * m), h * 0.28, kVowelColor, kWhite, ow);
+    } else if (compound) {
+        drawGlyphInBox(cr, c, w * m, h * m, w * 0.4, h * 0.36, kConsonantColor, kWhite, ow);
+        drawGlyphInBox(cr, v, w * m, h * 0.5, w * (1 - 2 * m), h * 0.4, kVowelColor, kWhite, ow);
+        // the compound vowel's upright stroke reaches up beside the consonant
+        cairo_new_path(cr);
+        cairo_rectangle(cr, w * 0.8, h * m, w * 0.06, h * 0.42);
+        fillStroke(cr, kVowelColor, kWhite, ow * 0.5);
+    } else {
+        drawGlyphInBox(cr, c, w * m, h * 0.24, w * 0.42, h * 0.52, kConsonantColor, kWhite, ow);
+        drawGlyphInBox(cr, v, w * 0.58, h * m, w * 0.32, h * (1 - 2 * m), kVowelColor, kWhite, ow);
+    }
+}
+
+void drawIcon(cairo_t* cr, int w, int h, int index)
+{
+    const std::uint32_t colours[] = {0xe23b3b, 0x2f6fdc, 0x2fa84f, 0xf28c28, 0x8a3fd0};
+    cairo_new_path(cr);
+    roundRect(cr, 4, 4, w - 8, h - 8, w * 0.22);
+    gradientStroke(cr, 0, h, lighter(hex(colours[index % 5]), 0.3), hex(colours[index % 5]), kInk, 5);
+    drawGlove(cr, w * 0.5, h * 0.5, w * 0.26, -15, kWhite, false);
+}
+
+bool styleUsesText(const std::string& s)
+{
+    static const std::set<std::string> text = {"button", "title", "caption", "message", "banner", "tag", "tagv",
+                                               "toggle", "modebtn", "coursebtn", "newscard", "slide", "privacy",
+                                               "chart", "reviewframe", "logo", "indexbtn"};
+    return text.count(s) != 0;
+}
+
+bool styleUsesData(const std::string& s) { return s == "trainingcrs"; }
+
+bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
+{
+    const double w = row.w, h = row.h;
+    const std::string& s = row.style;
+    const auto f = fields(row.arg);
+    const std::string& lang = row.lang;
+    auto T = [&](const std::string& key) { return in.text(key, lang); };
+
+    if (s == "null") {
+        return true; // invisible by design: only its size is used
+    } else if (s == "boxer") {
+        drawBoxerPart(cr, w, h, boxerPalette(f.at(0), num(f, 1)), f.at(2), num(f, 3));
+    } else if (s == "boxerwhole") {
+        if (f.at(0) == "robot")
+            drawWholeRobot(cr, w, h, num(f, 1));
+        else
+            drawWholeBoxer(cr, w, h, boxerPalette(f.at(0), num(f, 1)), f.at(2));
+    } else if (s == "sandbag") {
+        drawSandbag(cr, w, h, num(f, 0));
+    } else if (s == "robo") {
+        drawRobotPart(cr, w, h, f.at(0), 1, 0);
+    } else if (s == "roboarm") {
+        drawRobotPart(cr, w, h, f.at(0), 1, num(f, 1));
+    } else if (s == "robohead") {
+        drawRobotPart(cr, w, h, "Atama", num(f, 0), num(f, 1));
+    } else if (s == "kabuto") {
+        drawRobotPart(cr, w, h, "Kabuto", num(f, 0), 0);
+    } else if (s == "cat") {
+        drawCat(cr, w, h, num(f, 0), num(f, 1));
+    } else if (s == "second") {
+        drawSecond(cr, w, h, f.at(0), num(f, 1));
+    } else if (s == "nekoprop") {
+        const std::string& what = f.at(0);
+        cairo_new_path(cr);
+        if (what == "Milk") {
+            roundRect(cr, w * 0.15, h * 0.2, w * 0.7, h * 0.75, 5);
+            fillStroke(cr, kWhite, kInk, 3);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, w * 0.25, h * 0.04, w * 0.5, h * 0.18);
+            fillStroke(cr, hex(0x3fb6ff), kInk, 3);
+        } else {
+            roundRect(cr, 3, 3, w - 6, h - 6, h * 0.4);
+            fillStroke(cr, what == "Sheet" ? hex(0xd94f4f) : hex(0x9fe3ff, 0.6), kInk, 3);
+        }
+    } else if (s == "blast") {
+        const bool spark = f.at(0) == "Biribiri";
+        const int k = num(f, 1);
+        const double r = std::min(w, h) * (spark ? 0.4 : 0.18 + 0.07 * k);
+        cairo_new_path(cr);
+        const int spikes = spark ? 8 : 12;
+        for (int i = 0; i < spikes * 2; ++i) {
+            const double a = (i * 180.0 / spikes + k * 11) * M_PI / 180;
+            const double rr = i % 2 ? r * (spark ? 0.3 : 0.62) : r;
+            (i ? cairo_line_to : cairo_move_to)(cr, w / 2 + rr * std::cos(a), h / 2 + rr * std::sin(a));
+        }
+        cairo_close_path(cr);
+        fillStroke(cr, spark ? hex(0x9ff2ff) : (k < 3 ? hex(0xffd23a) : hex(0xff7a2a)), kInk, 3);
+        if (!spark) {
+            ellipse(cr, w / 2, h / 2, r * 0.4, r * 0.4);
+            fillStroke(cr, k < 4 ? hex(0xfff4b0) : hex(0x8a8a8a), kInk, 0);
+        }
+    } else if (s == "glow") {
+        const int k = num(f, 0);
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
+        const double a = 0.5 + 0.1 * (k % 3);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, a);
+        cairo_pattern_add_color_stop_rgba(p, 0.6 + 0.08 * k, 1, 0.8, 0.2, a * 0.6);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.6, 0.1, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    } else if (s == "glove") {
+        const std::string& a = f.at(0);
+        if (a == "mark") {
+            drawGlove(cr, w / 2, h / 2, std::min(w, h) * 0.38, -20, hex(0xe8323c), false);
+        } else {
+            // Answer gloves: the label sits at their centre, so the palm faces the viewer.
+            const bool right = a == "1" || a == "hit1";
+            const bool hit = a.rfind("hit", 0) == 0;
+            const double r = std::min(w, h) * (hit ? 0.42 : 0.4);
+            drawGlove(cr, w / 2, h * 0.47, r, right ? 8 : -8, hit ? hex(0xff8a2a) : hex(0xe8323c), !right);
+            ellipse(cr, w / 2, h * 0.44, r * 0.58, r * 0.48);
+            fillStroke(cr, {1, 1, 1, 0.92}, kInk, 3);
+        }
+    } else if (s == "gaugeframe") {
+        const double lw = 4;
+        panel(cr, w, h, hex(0x2a2a36), kInk, 10, lw);
+        const int bars = num(f, 0);
+        for (int i = 0; i < bars; ++i) {
+            const double cy = bars == 1 ? h / 2 : h / 2 + (i ? 1 : -1) * 18;
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 3, cy - 13, w - 6, 26);
+            setColor(cr, hex(0x101018));
+            cairo_fill(cr);
+        }
+    } else if (s == "white") {
+        cairo_new_path(cr);
+        if (f.at(0) == "dot")
+            ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
+        else
+            cairo_rectangle(cr, 0, 0, w, h);
+        setColor(cr, kWhite);
+        cairo_fill(cr);
+    } else if (s == "fill") {
+        const auto c = fields(row.arg);
+        cairo_set_source_rgba(cr, num(c, 0) / 255.0, num(c, 1) / 255.0, num(c, 2) / 255.0, num(c, 3) / 255.0);
+        cairo_paint(cr);
+    } else if (s == "board") {
+        const Rgb border = f.at(0) == "street" ? hex(0xd64f9a) : f.at(0) == "time" ? hex(0x1f8fd6) : hex(0xe23b3b);
+        cairo_new_path(cr);
+        roundRect(cr, 4, 4, w - 8, h - 8, 26);
+        fillStroke(cr, hex(0x1e2230, 0.88), border, 8);
+        cairo_new_path(cr);
+        roundRect(cr, 14, 14, w - 28, h - 28, 18);
+        setColor(cr, lighter(border, 0.5));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else if (s == "whiteframe") {
+        cairo_new_path(cr);
+        roundRect(cr, 4, 4, w - 8, h - 8, 18);
+        setColor(cr, {1, 1, 1, 0.9});
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0xd0d0d0));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    } else if (s == "singleframe") {
+        cairo_new_path(cr);
+        roundRect(cr, 4, 4, w - 8, h - 8, 16);
+        fillStroke(cr, hex(0xfffdf4), hex(0x2f6fdc), 6);
+    } else if (s == "marker") {
+        cairo_new_path(cr);
+        roundRect(cr, 5, 5, w - 10, h - 10, 14);
+        setColor(cr, kWhite);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    } else if (s == "scoreboard") {
+        panel(cr, w, h, hex(0x23283a), hex(0xffd23a), 16, 5);
+        cairo_new_path(cr);
+        roundRect(cr, 12, 12, w - 24, h - 24, 10);
+        setColor(cr, hex(0x0f1220));
+        cairo_fill(cr);
+    } else if (s == "dot") {
+        const int k = num(f, 0);
+        const Rgb c = k == 1 ? hex(0x555a66) : k == 2 ? hex(0x2fa84f) : k == 3 ? hex(0xffc21a) : hex(0xe23b3b);
+        ellipse(cr, w / 2, h / 2, w * 0.42, h * 0.42);
+        fillStroke(cr, c, kInk, 3);
+    } else if (s == "hitstar") {
+        starShape(cr, w, h, kWhite);
+    } else if (s == "star") {
+        const std::string& c = f.at(0);
+        starShape(cr, w, h, c == "silver" ? hex(0xd0d6e0) : c == "bronze" ? hex(0xd08a4a) : c == "blue" ? hex(0x5aa8ff) : hex(0xffd23a));
+    } else if (s == "block") {
+        cairo_set_source_rgb(cr, 0.56, 0.35, 0.3);
+        cairo_paint(cr);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) {
+                cairo_new_path(cr);
+                roundRect(cr, (c - (r % 2) * 0.5) * w / 2 + 3, r * h / 4 + 3, w / 2 - 6, h / 4 - 6, 4);
+                setColor(cr, hex(r % 2 ? 0xb4644e : 0xc0705a));
+                cairo_fill(cr);
+            }
+    } else if (s == "bg") {
+        background(cr, w, h, row.arg);
+    } else if (s == "banner") {
+        const std::string key = row.arg;
+        Rgb top = hex(0xfff27a), bottom = hex(0xff9a1a);
+        if (key == "banner.KO" || key == "banner.TKO" || key == "banner.Down" || key == "banner.GAMEOVER")
+            top = hex(0xff8a8a), bottom = hex(0xd0102a);
+        else if (key == "banner.Lose" || key == "hantei.1")
+            top = hex(0xa8d4ff), bottom = hex(0x2f5fd0);
+        else if (key == "banner.Clear" || key == "banner.Win" || key == "hantei.4")
+            top = hex(0xffffff), bottom = hex(0xffc21a);
+        bannerText(cr, w, h, T(key), top, bottom);
+    } else if (s == "button") {
+        const std::string key = row.arg;
+        Rgb c = hex(0xf28c28);
+        if (key == "btn.quit" || key == "btn.exit" || key == "btn.close")
+            c = hex(0x5a6275);
+        else if (key.rfind("start.", 0) == 0)
+            c = modeColor(key);
+        else if (key.rfind("genre.", 0) == 0)
+            c = hex(0x3a9ad9);
+        else if (key == "btn.country" || key.rfind("btn.readmode", 0) == 0 || key == "btn.kana")
+            c = hex(0x2f6fdc);
+        else if (key.rfind("btn.spellmode", 0) == 0 || key == "btn.roma")
+            c = hex(0x2fa84f);
+        else if (key.rfind("time.", 0) == 0)
+            c = hex(0x8a3fd0);
+        button(cr, w, h, c, T(key));
+    } else if (s == "iconbtn") {
+        ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.44);
+        fillStroke(cr, hex(0x5a6275), kInk, 4);
+        if (f.at(0) == "close") {
+            cairo_new_path(cr);
+            cairo_move_to(cr, w * 0.33, h * 0.33);
+            cairo_line_to(cr, w * 0.67, h * 0.67);
+            cairo_move_to(cr, w * 0.67, h * 0.33);
+            cairo_line_to(cr, w * 0.33, h * 0.67);
+            setColor(cr, kWhite);
+            cairo_set_line_width(cr, w * 0.1);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        } else { // gear
+            cairo_new_path(cr);
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8, rr = i % 2 ? w * 0.24 : w * 0.32;
+                (i ? cairo_line_to : cairo_move_to)(cr, w / 2 + rr * std::cos(a), h / 2 + rr * std::sin(a));
+            }
+            cairo_close_path(cr);
+            fillStroke(cr, kWhite, kInk, 2);
+            ellipse(cr, w / 2, h / 2, w * 0.1, h * 0.1);
+            fillStroke(cr, hex(0x5a6275), kInk, 0);
+        }
+    } else if (s == "toggle") {
+        const std::string& k = row.arg;
+        const bool on = k == "on" || k == "imi.0" || k == "imi.2";
+        const std::string label = k == "on" ? "ON" : k == "off" ? "OFF" : T(k);
+        button(cr, w, h, on ? hex(0x2fa84f) : hex(0x8a8f9a), label);
+    } else if (s == "arrow") {
+        arrow(cr, w, h, f.at(0));
+    } else if (s == "tag" || s == "tagv") {
+        const std::string& key = row.arg;
+        Rgb c = key == "btn.hard" ? hex(0x3a2a4a) : key.rfind("badge.1", 0) == 0 ? hex(0xe23b3b)
+                : key.rfind("badge.0", 0) == 0 ? hex(0x2fa84f) : hex(0x2f6fdc);
+        cairo_new_path(cr);
+        roundRect(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.25);
+        fillStroke(cr, c, kInk, 3);
+        TextLook t;
+        t.maxSize = s == "tagv" ? w * 0.4 : h * 0.55;
+        std::string text = T(key);
+        if (s == "tagv") { // a narrow upright tab: one character per line when the text is short
+            std::string stacked;
+            for (std::size_t i = 0; i < text.size();) {
+                const unsigned char ch = static_cast<unsigned char>(text[i]);
+                const std::size_t n = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+                stacked += (stacked.empty() ? "" : "\\n") + text.substr(i, n);
+                i += n;
+            }
+            text = stacked;
+            t.lineGap = 1.0;
+        }
+        drawText(cr, text, 4, 4, w - 8, h - 8, t);
+    } else if (s == "title" || s == "caption") {
+        const std::string& key = row.arg;
+        TextLook t;
+        t.maxSize = h * (s == "title" ? 0.5 : 0.62);
+        t.outlineWidth = std::max(4.0, h * 0.09);
+        if (s == "title") { // ribbon behind the text
+            const Rgb c = key.rfind("mode.", 0) == 0 ? modeColor(key == "mode.3" ? "training"
+                                                        : (key == "mode.2" || key == "mode.6" || key == "mode.8" || key == "mode.10" || key == "mode.12")
+                                                            ? "spell" : key == "mode.11" ? "timeattack" : "challenge")
+                                                     : hex(0xe23b3b);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, h * 0.2);
+            cairo_line_to(cr, w * 0.06, h * 0.5);
+            cairo_line_to(cr, 0, h * 0.8);
+            cairo_line_to(cr, w, h * 0.8);
+            cairo_line_to(cr, w * 0.94, h * 0.5);
+            cairo_line_to(cr, w, h * 0.2);
+            cairo_close_path(cr);
+            fillStroke(cr, darker(c, 0.3), kInk, 3);
+            cairo_new_path(cr);
+            roundRect(cr, w * 0.06, h * 0.06, w * 0.88, h * 0.82, h * 0.2);
+            gradientStroke(cr, 0, h, lighter(c, 0.25), c, kInk, 4);
+            drawText(cr, T(key), w * 0.1, h * 0.1, w * 0.8, h * 0.74, t);
+        } else {
+            drawText(cr, T(key), 4, 4, w - 8, h - 8, t);
+        }
+    } else if (s == "message") {
+        const std::string& key = row.arg;
+        cairo_new_path(cr);
+        roundRect(cr, 4, 4, w - 8, h - 8, 24);
+        fillStroke(cr, {1, 1, 1, 0.94}, hex(0xf28c28), 6);
+        TextLook t;
+        t.fill = hex(0x33302c);
+        t.maxSize = 40;
+        std::string text = T(key);
+        if (key.rfind("sparring.", 0) == 0)
+            text = T("sparringmsg") + "\\n" + T("verb." + key.substr(9));
+        else if (key.rfind("street.", 0) == 0)
+            text = T("streetmsg") + "\\n" + T("talk." + key.substr(7));
+        drawText(cr, text, 24, 16, w - 48, h - 32, t);
+    } else if (s == "modebtn") {
+        const int k = std::atoi(row.arg.substr(5).c_str());
+        const char* keys[] = {"challenge", "spell", "training", "sparring", "street", "challengenolimit", "spellnolimit", "timeattack"};
+        button(cr, w, h, modeColor(keys[std::clamp(k, 0, 7)]), T(row.arg));
+    } else if (s == "coursebtn") {
+        const std::string& family = f.at(0);
+        const int crs = num(f, 1);
+        const Rgb c = modeColor(family);
+        const double lw = 5;
+        cairo_new_path(cr);
+        roundRect(cr, lw, lw * 2, w - lw * 2, h - lw * 2.5, 22);
+        setColor(cr, darker(c, 0.45));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        roundRect(cr, lw, lw, w - lw * 2, h - lw * 2.8, 22);
+        gradientStroke(cr, 0, h, lighter(c, 0.35), c, kInk, lw);
+        const double d = h * 0.62;
+        ellipse(cr, lw + h * 0.42, h * 0.47, d / 2, d / 2);
+        fillStroke(cr, kWhite, kInk, 4);
+        TextLook n;
+        n.fill = c;
+        n.maxSize = d * 0.6;
+        drawText(cr, std::to_string(crs), lw + h * 0.42 - d / 2, h * 0.47 - d / 2, d, d, n);
+        std::string theme;
+        if (family == "sparring")
+            theme = T("verb." + std::to_string(crs));
+        else if (family == "street")
+            theme = T("talk." + std::to_string(crs));
+        else
+            theme = T("theme." + std::to_string(crs));
+        std::string head = T("course") + " " + std::to_string(crs);
+        if (family == "challengehard")
+            head += "  " + T("hardlabel");
+        TextLook t;
+        t.maxSize = h * 0.3;
+        t.outlineWidth = 4;
+        t.align = 0;
+        const double tx = lw + h * 0.42 + d / 2 + 10;
+        drawText(cr, head + "\\n" + theme, tx, h * 0.1, w - tx - 16, h * 0.74, t);
+    } else if (s == "trainingcrs") {
+        const int no = num(f, 0);
+        auto it = in.training.find(no);
+        const std::string letter = it != in.training.end() ? it->second.runel : "?";
+        const bool consonant = it != in.training.end() && it->second.sno >= 1;
+        const Rgb c = consonant ? hex(0x2f6fdc) : hex(0xff3399);
+        cairo_new_path(cr);
+        roundRect(cr, 5, 5, w - 10, h - 10, 22);
+        gradientStroke(cr, 0, h, lighter(c, 0.45), c, kInk, 5);
+        TextLook t;
+        t.maxSize = h * 0.5;
+        t.outlineWidth = 5;
+        drawText(cr, letter, 10, 10, w - 20, h * 0.62, t);
+        TextLook small;
+        small.maxSize = h * 0.2;
+        drawText(cr, std::to_string(no), 10, h * 0.68, w - 20, h * 0.24, small);
+    } else if (s == "logo") {
+        panel(cr, w, h, hex(0xe23b3b), kInk, 40, 6);
+        drawGlove(cr, h * 0.42, h * 0.5, h * 0.3, -20, hex(0xffd23a), false);
+        bannerText(cr, w * 0.74, h, "한글", hex(0xffffff), hex(0xffd23a));
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.3, h * 0.05);
+        TextLook t;
+        t.maxSize = h * 0.28;
+        t.outlineWidth = 6;
+        drawText(cr, T(row.arg), 0, 0, w * 0.66, h * 0.9, t);
+        cairo_restore(cr);
+    } else if (s == "panel") {
+        panel(cr, w, h, hex(0xfff6e0), hex(0xf28c28), 30, 8);
+    } else if (s == "card") {
+        const bool dic = f.at(0) == "dic";
+        panel(cr, w, h, dic ? hex(0xfffdf4) : hex(0x2a3350), dic ? hex(0x3a6fd8) : hex(0xffd23a), 20, 6);
+    } else if (s == "dicframe") {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, w, h);
+        roundRect(cr, 30, 30, w - 60, h - 60, 26);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillStroke(cr, hex(0x8a5a3a), kInk, 5);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    } else if (s == "wheel" || s == "wheelframe") {
+        const double r = std::min(w, h) * 0.46;
+        ellipse(cr, w / 2, h / 2, r, r);
+        fillStroke(cr, s == "wheel" ? hex(0xf2f2f2) : hex(0x8a5a3a), kInk, 6);
+        if (s == "wheel")
+            for (int i = 0; i < 12; ++i) {
+                const double a = i * M_PI / 6;
+                ellipse(cr, w / 2 + r * 0.78 * std::cos(a), h / 2 + r * 0.78 * std::sin(a), r * 0.08, r * 0.08);
+                fillStroke(cr, hex(0x5a6275), kInk, 0);
+            }
+        else {
+            ellipse(cr, w / 2, h / 2, r * 0.86, r * 0.86);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+    } else if (s == "playbutton") {
+        ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.44);
+        fillStroke(cr, hex(0x2fa84f), kInk, 5);
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.4, h * 0.3);
+        cairo_line_to(cr, w * 0.72, h * 0.5);
+        cairo_line_to(cr, w * 0.4, h * 0.7);
+        cairo_close_path(cr);
+        fillStroke(cr, kWhite, kInk, 0);
+    } else if (s == "indexbtn") {
+        static const char* kana[] = {"ア", "カ", "サ", "タ", "ナ", "ハ", "マ", "ヤ", "ラ", "ワ"};
+        const int k = std::clamp(num(f, 1), 1, f.at(0) == "kana" ? 10 : 13);
+        std::string label = f.at(0) == "kana" ? kana[k - 1] : std::string(1, char('a' + 2 * (k - 1))) + std::string(1, char('b' + 2 * (k - 1)));
+        ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.44);
+        fillStroke(cr, hex(0x3a9ad9), kInk, 4);
+        TextLook t;
+        t.maxSize = h * 0.45;
+        t.outlineWidth = 4;
+        drawText(cr, label, w * 0.15, h * 0.15, w * 0.7, h * 0.7, t);
+    } else if (s == "newscard") {
+        panel(cr, w, h, hex(0xfffdf4), hex(0x1f8fd6), 30, 8);
+        cairo_new_path(cr);
+        roundRect(cr, 20, 20, w - 40, h * 0.16, 16);
+        fillStroke(cr, hex(0x1f8fd6), kInk, 0);
+        TextLook t;
+        t.fill = hex(0x33302c);
+        t.maxSize = 44;
+        drawText(cr, T(row.arg), 40, h * 0.2, w - 80, h * 0.7, t);
+        drawGlove(cr, w * 0.15, h * 0.1, 30, -20, hex(0xe8323c), false);
+    } else if (s == "slide") {
+        const int n = num(f, 0);
+        panel(cr, w, h, hex(0xfffdf4), hex(0x2fa84f), 30, 8);
+        TextLook big;
+        big.fill = hex(0x2f6fdc);
+        big.maxSize = 96;
+        const std::string text = slideText(n, lang);
+        const std::size_t br = text.find("\\n");
+        if (n == 1 || n == 14) {
+            big.fill = hex(0x33302c);
+            big.maxSize = 46;
+            drawText(cr, text, 30, 40, w - 60, h * 0.5, big);
+            drawSplitLetter(cr, int(w * 0.5), int(w * 0.5), n == 1 ? "가" : "하");
+        } else {
+            drawText(cr, text.substr(0, br), 30, 60, w - 60, h * 0.45, big);
+            TextLook small;
+            small.fill = hex(0xe2365a);
+            small.maxSize = 48;
+            drawText(cr, text.substr(br + 2), 30, h * 0.55, w - 60, h * 0.3, small);
+        }
+        TextLook page;
+        page.fill = hex(0x8a8f9a);
+        page.maxSize = 28;
+        drawText(cr, std::to_string(n) + " / 14", 0, h - 60, w, 40, page);
+    } else if (s == "sticker") {
+        const int n = num(f, 0);
+        static const char* words[] = {"안녕!", "고마워", "좋아!", "파이팅!", "미안해", "잘 자", "최고!", "응!"};
+        cairo_new_path(cr);
+        roundRect(cr, 6, 6, w - 12, h - 12, 40);
+        fillStroke(cr, kWhite, kInk, 5);
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.1, h * 0.05);
+        drawBoxerPart(cr, w * 0.8, h * 0.7, boxerPalette(n % 2 ? "rival" : "kirari", (n % 5) + 1), "kao",
+                      (n % 4 == 0) ? 12 : (n % 4 == 1) ? 1 : (n % 4 == 2) ? 5 : 13);
+        cairo_restore(cr);
+        TextLook t;
+        t.maxSize = h * 0.16;
+        t.outlineWidth = 6;
+        t.fill = hex(0xff5a7a);
+        drawText(cr, words[n % 8], 10, h * 0.72, w - 20, h * 0.24, t);
+    } else if (s == "privacy") {
+        // Tinted black by the game, so the text is white on transparent.
+        TextLook t;
+        t.maxSize = 30;
+        t.align = 0;
+        t.lineGap = 1.5;
+        drawText(cr, T(row.arg), 20, 20, w - 40, h * 0.55, t);
+    } else if (s == "chart") {
+        panel(cr, w, h, hex(0xfffdf4), hex(0x3a6fd8), 20, 6);
+        for (int i = 1; i <= 4; ++i) {
+            const double y = h * (0.85 - i * 0.17);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, w * 0.05, y, w * 0.9, 1.5);
+            setColor(cr, hex(0xc8d4ea));
+            cairo_fill(cr);
+        }
+        cairo_new_path(cr);
+        cairo_rectangle(cr, w * 0.05, h * 0.85, w * 0.9, 3);
+        setColor(cr, hex(0x3a6fd8));
+        cairo_fill(cr);
+        TextLook t;
+        t.fill = hex(0x3a6fd8);
+        t.maxSize = 26;
+        t.align = 0;
+        drawText(cr, T(row.arg), 20, 10, w * 0.5, 40, t);
+    } else if (s == "reviewframe") {
+        const bool right = row.arg == "review.seikai";
+        panel(cr, w, h, hex(0xfffdf4), right ? hex(0x2fa84f) : hex(0xe23b3b), 24, 6);
+        cairo_new_path(cr);
+        roundRect(cr, 14, 12, w * 0.6, 44, 14);
+        fillStroke(cr, right ? hex(0x2fa84f) : hex(0xe23b3b), kInk, 0);
+        TextLook t;
+        t.maxSize = 28;
+        drawText(cr, T(row.arg), 20, 14, w * 0.6 - 12, 40, t);
+    } else if (s == "clearframe") {
+        const int k = num(f, 0);
+        const Rgb c = k == 1 ? hex(0xffd23a) : k == 2 ? hex(0xd0d6e0) : hex(0xd08a4a);
+        cairo_new_path(cr);
+        roundRect(cr, 5, 5, w - 10, h - 10, 26);
+        setColor(cr, c);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke_preserve(cr);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else {
+        error = "unknown style \"" + s + "\"";
+        return false;
+    }
+    (void)utf8;
+    return true;
+}
+
+} // namespace respack
