@@ -5,11 +5,10 @@
 #include "engine/base/Vec2.hpp"
 #include "engine/render/Sprite.hpp"
 #include "fighters/BoxerState.hpp"
+#include "fighters/GaugeSprite.hpp"
 
 #include <functional>
 #include <string>
-
-#include "fighters/GaugeSprite.hpp"
 
 // A boxer on the stage: the player's boxer or a boxing opponent, assembled
 // from part pictures on an invisible base picture whose content size places

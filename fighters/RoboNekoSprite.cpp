@@ -5,7 +5,7 @@
 #include "engine/action/Sequence.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/AnimationCache.hpp"
-#include "engine/render/SpriteFrameCache.hpp"
+#include "fighters/SheetLoader.hpp"
 
 #include <cstdio>
 #include <new>
@@ -32,13 +32,9 @@ std::string RoboNekoSprite::nekoFrame(int pose) const
 
 void RoboNekoSprite::ChkFrameCache(const std::string& frame)
 {
-    eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
-    if (cache.hasSpriteFrame(frame))
-        return;
     char sheet[48];
     std::snprintf(sheet, sizeof sheet, "RoboNeko%d.plist", RoboNum);
-    // A missing sheet is logged by the cache; its frames then show nothing.
-    (void)cache.addSpriteFramesWithFile(sheet);
+    SheetLoader::ensureFrame(sheet, frame);
 }
 
 RoboNekoSprite* RoboNekoSprite::initWithImage(int roboNum)
@@ -51,9 +47,7 @@ RoboNekoSprite* RoboNekoSprite::initWithImage(int roboNum)
 
 void RoboNekoSprite::setBodyParts()
 {
-    eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
-    if (!cache.hasSpriteFrame("Neko_Sheet0000"))
-        (void)cache.addSpriteFramesWithFile("Neko.plist");
+    SheetLoader::ensureFrame("Neko.plist", "Neko_Sheet0000");
     ChkFrameCache(nekoFrame(0));
 
     auto add = [this](const std::string& frame, int tag, int z, float fy) {

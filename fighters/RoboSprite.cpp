@@ -16,8 +16,8 @@
 #include "engine/platform/RandomSource.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/AnimationCache.hpp"
-#include "engine/render/SpriteFrameCache.hpp"
 #include "fighters/RoboNekoSprite.hpp"
+#include "fighters/SheetLoader.hpp"
 
 #include <cstdio>
 #include <new>
@@ -66,11 +66,7 @@ RoboSprite* RoboSprite::create()
 
 void RoboSprite::ChkFrameCache(const std::string& sheet, const std::string& frame)
 {
-    eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
-    if (cache.hasSpriteFrame(frame))
-        return;
-    // A missing sheet is logged by the cache; its frames then show nothing.
-    (void)cache.addSpriteFramesWithFile(sheet);
+    SheetLoader::ensureFrame(sheet, frame);
 }
 
 RoboSprite* RoboSprite::initWithImage(int course)

@@ -5,7 +5,6 @@
 #include "engine/base/Vec2.hpp"
 #include "engine/render/Sprite.hpp"
 #include "fighters/BoxerState.hpp"
-
 #include "fighters/GaugeSprite.hpp"
 
 // The punching bag of the letter training: one picture that swings and hops

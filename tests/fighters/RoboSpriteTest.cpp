@@ -420,7 +420,9 @@ TEST_F(RoboTest, MissingSheetsAndAnimationsNeverCrash)
     r->bakuhatsuAll();
     run(3.f);
     EXPECT_EQ(r->RoboState, BoxerState_Down);
-    EXPECT_GE(loggedCount("Robo_Atama4"), 1);
+    // The missing sheet is reported once, not at every pose.
+    EXPECT_EQ(loggedCount("Robo_Atama4.plist"), 1);
+    EXPECT_EQ(loggedCount("RoboNeko4.plist"), 1);
 }
 
 TEST_F(RoboTest, CatEscapesWithOneJumpAndHides)
