@@ -11,7 +11,7 @@ PACKAGES=(
   libplist-dev
   fonts-noto-cjk
   openjdk-17-jdk-headless
-  libcairo2-dev libfreetype-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
+  libcairo2-dev libfreetype-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data libmpg123-dev
   python3
   xvfb xauth
 )
