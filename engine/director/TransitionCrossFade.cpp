@@ -2,7 +2,6 @@
 
 #include "engine/action/ActionInterval.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/director/Director.hpp"
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
@@ -98,16 +97,31 @@ void TransitionCrossFade::cleanup()
 
 void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform)
 {
-    // Fades through a dim: the outgoing scene darkens over the first half, the
-    // incoming one brightens over the second (the renderer has no global alpha).
+    if (!isVisible())
+        return;
     const float p = getProgress();
-    const Size win = Director::getInstance().getWinSize();
-    Scene* shown = p < 0.5f ? out_.get() : in_.get();
-    const float dim = p < 0.5f ? p * 2.f : (1.f - p) * 2.f;
-    if (shown)
-        shown->visit(renderer, parentTransform);
-    if (dim > 0.f)
-        renderer.drawSolidRect(Rect(Vec2(), win), Color4F(0.f, 0.f, 0.f, dim), parentTransform);
+    Scene* out = out_.get();
+    Scene* in = in_.get();
+    if (!out || p >= 1.f) {
+        if (in)
+            in->visit(renderer, parentTransform);
+        return;
+    }
+    if (!in || p <= 0.f) {
+        out->visit(renderer, parentTransform);
+        return;
+    }
+    // The outgoing scene as it stands, the incoming one over it with the
+    // progress as opacity. Both lie on the frame background, so each pixel is
+    // (1 - p) outgoing + p incoming, also where a scene leaves gaps.
+    out->visit(renderer, parentTransform);
+    if (renderer.beginLayer(renderer.getFrameBackground())) {
+        in->visit(renderer, parentTransform);
+        renderer.endLayer(p);
+    } else if (p >= 0.5f) {
+        // No off-screen drawing here: cut over halfway.
+        in->visit(renderer, parentTransform);
+    }
 }
 
 } // namespace eng

@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// A scene that fades the running scene out while the next one fades in, then
-// hands over to the next one. Give it to Director::replaceScene().
+// A scene that cross-fades from the running scene to the next one (the next
+// one drawn over the old with growing opacity), then hands over to the next
+// one. Give it to Director::replaceScene().
 //
 // When the fade starts the incoming scene enters (its onEnter runs); both
 // scenes stay running during the fade, so touches still reach the outgoing

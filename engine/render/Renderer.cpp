@@ -70,6 +70,10 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height)
 Renderer::~Renderer()
 {
     liveRenderers().erase(this);
+    dropLayers();
+    for (SDL_Texture* t : layerPool_)
+        SDL_DestroyTexture(t);
+    layerPool_.clear();
     for (auto& [tex, up] : uploaded_)
         SDL_DestroyTexture(up.texture);
     uploaded_.clear();
@@ -116,8 +120,11 @@ void Renderer::setDesignResolution(const Size& designSize)
 void Renderer::beginFrame(const Color4F& background)
 {
     drawCount_ = 0;
+    background_ = Color4F(background.r, background.g, background.b, 1.f);
     if (!renderer_)
         return;
+    // A frame cut short (a throw mid-draw) may have left a layer open.
+    dropLayers();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing is drawn over the bars: clip to the design area.
     const Vec2 p0 = designToPixel_.apply(Vec2(0.f, designSize_.height));
@@ -135,7 +142,96 @@ void Renderer::beginFrame(const Color4F& background)
         SDL_RenderFillRect(renderer_, &clip);
     else
         SDL_RenderClear(renderer_);
+    clip_ = PixelRect{clip.x, clip.y, clip.w, clip.h};
+    clipped_ = true;
+    applyClip();
+}
+
+void Renderer::applyClip()
+{
+    if (!clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
     SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Texture* Renderer::layerTexture(std::size_t depth)
+{
+    const int w = getOutputWidth(), h = getOutputHeight();
+    if (layerPool_.size() <= depth)
+        layerPool_.resize(depth + 1, nullptr);
+    SDL_Texture*& t = layerPool_[depth];
+    if (t) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h)
+            return t;
+        // The output changed size (a resized window).
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    return t;
+}
+
+bool Renderer::beginLayer(const Color4F& fill)
+{
+    if (!renderer_)
+        return false;
+    auto fail = [this](const std::string& why) {
+        if (!layerFailureLogged_)
+            Log::error("render", "cannot draw off-screen, layers are drawn straight: " + why);
+        layerFailureLogged_ = true;
+        return false;
+    };
+    if (getOutputWidth() <= 0 || getOutputHeight() <= 0)
+        return fail("the output has no size");
+    if (!SDL_RenderTargetSupported(renderer_))
+        return fail("the renderer has no target pictures");
+    SDL_Texture* t = layerTexture(layers_.size());
+    if (!t)
+        return fail(SDL_GetError());
+    if (SDL_SetRenderTarget(renderer_, t) != 0)
+        return fail(SDL_GetError());
+    layers_.push_back(t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, toByte(fill.r), toByte(fill.g), toByte(fill.b), 255);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    return true;
+}
+
+void Renderer::endLayer(float opacity)
+{
+    if (layers_.empty()) {
+        Log::error("render", "endLayer: no layer is open");
+        return;
+    }
+    SDL_Texture* t = layers_.back();
+    layers_.pop_back();
+    SDL_SetRenderTarget(renderer_, layers_.empty() ? nullptr : layers_.back());
+    applyClip();
+    const std::uint8_t a = toByte(opacity);
+    if (a == 0)
+        return;
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    ++drawCount_;
+}
+
+void Renderer::dropLayers()
+{
+    if (layers_.empty())
+        return;
+    layers_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    applyClip();
 }
 
 void Renderer::present()

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -50,8 +51,20 @@ public:
     // Starts a frame: fills the output with the bar colour (black), then the
     // design area with `background`.
     void beginFrame(const Color4F& background = Color4F(0.f, 0.f, 0.f, 1.f));
+    // The background of the current frame (opaque).
+    const Color4F& getFrameBackground() const { return background_; }
     // Shows the frame (window) or finishes it (headless).
     void present();
+
+    // Off-screen layer: draws between beginLayer() and endLayer() go into a
+    // picture of the output's size, first filled with the opaque `fill`, and
+    // clipped to the design area like the frame. endLayer() lays that picture
+    // over what lies beneath with `opacity` (0..1). Layers nest.
+    // False (logged once) when the renderer cannot draw into a picture: draws
+    // then go straight to the output, and endLayer() must not be called.
+    [[nodiscard]] bool beginLayer(const Color4F& fill);
+    void endLayer(float opacity);
+    std::size_t getLayerDepth() const { return layers_.size(); }
 
     // Draws the part `texRect` of a picture (picture pixels, (x, y) = top-left
     // corner) stretched onto the node-space rectangle (0, 0)-(size), through
@@ -83,12 +96,24 @@ private:
     Renderer(SDL_Renderer* target, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture2D& texture);
     void fillPolygon(const Vec2* pixelPoints, int count, const Color4F& color);
+    SDL_Texture* layerTexture(std::size_t depth);
+    void applyClip();
+    void dropLayers();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target, owned
     AffineTransform designToPixel_;
     Size designSize_;
     std::size_t drawCount_ = 0;
+    Color4F background_{0.f, 0.f, 0.f, 1.f};
+    // Design-area clip of the frame, set again on every change of target.
+    bool clipped_ = false;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } clip_;
+    std::vector<SDL_Texture*> layers_;     // open layers, innermost last
+    std::vector<SDL_Texture*> layerPool_;  // one picture per depth, kept between frames
+    bool layerFailureLogged_ = false;
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
