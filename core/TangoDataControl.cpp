@@ -2,23 +2,31 @@
 
 #include "core/GameManager.hpp"
 #include "core/Tango.hpp"
+#include "engine/base/RefPtr.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/data/Value.hpp"
 #include "engine/platform/EngineRandom.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace {
-// Every question makes a store, so parsed word lists are kept: a list is read
-// again only when its file changes (size or modification time).
+// Every question makes a store, so parsed word lists are kept until their
+// file changes. A list whose time stamp was already old when it was read is
+// trusted while size and time stamp stay; a fresh one (just written, where a
+// quick rewrite of the same size could keep the coarse time stamp) is
+// compared byte for byte.
 struct ParsedList {
     std::filesystem::file_time_type modified;
     std::uintmax_t size = 0;
+    bool settled = false;
+    std::vector<std::uint8_t> bytes;
     eng::ValueVector rows;
 };
 
@@ -26,21 +34,31 @@ const eng::ValueVector& wordListRows(const char* file)
 {
     static std::map<std::string, ParsedList> parsed;
     static const eng::ValueVector none;
-    const std::string path = eng::FileUtils::getInstance().fullPathForFilename(file);
+    eng::FileUtils& fu = eng::FileUtils::getInstance();
+    const std::string path = fu.fullPathForFilename(file);
+    if (path.empty())
+        return none; // a missing list reads as empty
     std::error_code e1, e2;
     const auto modified = std::filesystem::last_write_time(path, e1);
     const auto size = std::filesystem::file_size(path, e2);
-    if (path.empty() || e1 || e2)
-        return none; // a missing list reads as empty
     auto it = parsed.find(path);
-    if (it != parsed.end() && it->second.modified == modified && it->second.size == size)
+    const bool same = it != parsed.end() && !e1 && !e2 && it->second.modified == modified && it->second.size == size;
+    if (same && it->second.settled)
+        return it->second.rows;
+    auto bytes = fu.getDataFromFile(path);
+    if (!bytes)
+        return none;
+    if (same && it->second.bytes == *bytes)
         return it->second.rows;
     if (parsed.size() >= 64) // resource roots that tests throw away
         parsed.clear();
     ParsedList& entry = parsed[path];
     entry.modified = modified;
     entry.size = size;
-    entry.rows = eng::FileUtils::getInstance().getValueVectorFromFile(path);
+    entry.settled = !e1 && !e2 && modified + std::chrono::seconds(2) < std::filesystem::file_time_type::clock::now();
+    entry.bytes = std::move(*bytes);
+    // Parsed through the file utilities so that a broken list is reported as before.
+    entry.rows = fu.getValueVectorFromFile(path);
     return entry.rows;
 }
 
@@ -187,7 +205,8 @@ void TangoDataControl::SetDicData()
     files.push_back("runel_tango_talk.plist");
 
     // Words by sort key (reading + group); a later word with the same key replaces the earlier one.
-    eng::RefMap<std::string, Tango> byKey;
+    // Order does not matter here, so a plain hash map: replacing is cheap.
+    std::unordered_map<std::string, eng::RefPtr<Tango>> byKey;
     std::vector<std::string> keys;
     for (const char* file : files) {
         for (const eng::Value& row : wordListRows(file)) {
@@ -209,14 +228,14 @@ void TangoDataControl::SetDicData()
             char group[16];
             std::snprintf(group, sizeof group, "%d", t->getGroupNum());
             std::string key = t->getYomi() + group;
-            byKey.insert(key, t);
+            byKey[key] = t;
             keys.push_back(std::move(key));
         }
     }
     // std::string compares bytes as unsigned char, and a prefix sorts first.
     std::sort(keys.begin(), keys.end());
     for (const std::string& key : keys) {
-        Tango* t = byKey.find(key);
+        Tango* t = byKey.at(key).get();
         TangoMap.insert(DicKey(t->getTangoNum(), t->getGroupNum(), t->GetModeNum()), t);
     }
 }

@@ -208,4 +208,33 @@ TEST_F(ContentLoadTest, DictionaryHoldsEveryWordOfItsLanguageInReadingOrder)
     }
 }
 
+// Stores keep parsed lists; a list rewritten on disk must be read again, even
+// when the rewrite keeps its size and comes within the file system's time
+// stamp granularity.
+class WordListRereadTest : public testsupport::CoreTest {};
+
+TEST_F(WordListRereadTest, ARewrittenWordListIsReadAgain)
+{
+    using testsupport::wordRow;
+    const std::vector<std::vector<eng::ValueMap>> versions = {
+        {wordRow(1, 1, 1, "\xEA\xB0\x80", "ka", "ga", "first")},  // one word
+        {wordRow(1, 1, 1, "\xEB\x82\x98", "na", "na", "first")},  // same size, other word
+        {wordRow(1, 1, 1, "\xEB\x82\x98", "na", "na", "first"), wordRow(2, 1, 1, "\xEA\xB0\x80", "ka", "ga", "second")},
+    };
+    for (std::size_t v = 0; v < versions.size(); ++v) {
+        SCOPED_TRACE(v);
+        writeTable("runel_tango.plist", versions[v]);
+        TangoDataControl* store = TangoDataControl::create();
+        store->init(Mode_Challenge, 1);
+        ASSERT_EQ(store->GetTangoCount(), static_cast<int>(versions[v].size()));
+        for (std::size_t i = 0; i < versions[v].size(); ++i)
+            EXPECT_EQ(store->GetTangoData(static_cast<int>(i))->getRunel(), versions[v][i].at("Runel").asString());
+    }
+    std::filesystem::remove(resDir() + "/runel_tango.plist");
+    eng::FileUtils::getInstance().purgeCachedEntries();
+    TangoDataControl* gone = TangoDataControl::create();
+    gone->init(Mode_Challenge, 1);
+    EXPECT_EQ(gone->GetTangoCount(), 0);
+}
+
 } // namespace
