@@ -108,6 +108,12 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             if (v.empty())
                 return bad(v, "a path");
             (arg == "--writable" ? o.writableDir : arg == "--resources" ? o.resourcesDir : o.logResources) = v;
+        } else if (arg == "--stage") {
+            if (!value(v))
+                return std::nullopt;
+            if (v != "fighters")
+                return bad(v, "fighters");
+            o.stage = v;
         } else if (arg == "--frames") {
             if (!value(v))
                 return std::nullopt;
@@ -184,5 +190,6 @@ const char* DesktopOptions::usage()
            "  --frames N              run N frames of 1/60 s, then quit\n"
            "  --tap T:X,Y             tap the design-space point (X, Y) at T seconds (repeatable)\n"
            "  --screenshot-at T:F.png write the frame at T seconds as PNG (headless; repeatable)\n"
-           "  --log-resources FILE    write each resource name asked for, with found or missing\n";
+           "  --log-resources FILE    write each resource name asked for, with found or missing\n"
+           "  --stage fighters        show the fighters and battle props on a plain stage\n";
 }

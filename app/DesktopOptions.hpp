@@ -30,6 +30,8 @@ struct DesktopOptions {
     std::vector<Tap> taps;
     std::vector<Shot> shots;
     std::string logResources;
+    // A stage to show in place of the game: "fighters" (the fighters and battle props).
+    std::string stage;
     bool help = false;
 
     static constexpr double kFrameTime = 1.0 / 60.0;

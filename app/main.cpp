@@ -3,6 +3,9 @@
 #include "DemoApp.hpp"
 #include "DesktopOptions.hpp"
 #include "DesktopRunner.hpp"
+#include "FightersStage.hpp"
+
+#include "core/GameApp.hpp"
 
 #include <cstdio>
 #include <string>
@@ -24,6 +27,11 @@ int main(int argc, char** argv)
     }
     DesktopRunner runner(*options);
     runner.configureEngine();
+    if (options->stage == "fighters") {
+        GameApp::setTitleSceneFactory(&FightersStage::scene);
+        GameApp stage;
+        return runner.run(stage);
+    }
     ProgramApp app;
     return runner.run(app);
 }
