@@ -1,5 +1,7 @@
 #include "DesktopRunner.hpp"
 
+#include "engine/audio/AudioEngine.hpp"
+#include "engine/audio/SdlMixerAudioBackend.hpp"
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
@@ -50,6 +52,7 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : options_(std::move(option
 
 DesktopRunner::~DesktopRunner()
 {
+    stopSound();
     renderer_.reset();
     if (windowRenderer_)
         SDL_DestroyRenderer(windowRenderer_);
@@ -111,6 +114,25 @@ bool DesktopRunner::startVideo()
     return true;
 }
 
+void DesktopRunner::startSound()
+{
+    // Headless runs keep whatever backend is installed (silence, or a test's recorder).
+    if (options_.headless)
+        return;
+    // The device opens at the first sound; without one the game stays silent.
+    eng::AudioEngine::setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
+    soundInstalled_ = true;
+}
+
+void DesktopRunner::stopSound()
+{
+    // The mixer closes its device while SDL still runs.
+    if (!soundInstalled_)
+        return;
+    eng::AudioEngine::setBackend(nullptr);
+    soundInstalled_ = false;
+}
+
 bool DesktopRunner::launch(eng::Application& app)
 {
     app.initGLContextAttrs();
@@ -132,7 +154,10 @@ bool DesktopRunner::launch(eng::Application& app)
 
 int DesktopRunner::run(eng::Application& app)
 {
-    if (!startVideo() || !launch(app))
+    if (!startVideo())
+        return finish(1);
+    startSound();
+    if (!launch(app))
         return finish(1);
     return finish(options_.headless ? runHeadless() : runWindow(app));
 }
@@ -281,5 +306,6 @@ int DesktopRunner::finish(int code)
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     eng::TextureCache::getInstance().removeAllTextures();
     eng::AutoreleasePool::current().drain();
+    stopSound();
     return code;
 }

@@ -14,9 +14,10 @@ class Renderer;
 struct SDL_Window;
 struct SDL_Renderer;
 
-// Runs an application on the desktop: in a window with the mouse as the touch
-// and Escape or Backspace as the back key, or headless on an off-screen
-// surface, stepping fixed 1/60 s frames with scripted taps and screenshots.
+// Runs an application on the desktop: in a window with the mouse as the touch,
+// Escape or Backspace as the back key and sound through SDL_mixer, or headless
+// on an off-screen surface without sound, stepping fixed 1/60 s frames with
+// scripted taps and screenshots.
 class DesktopRunner {
 public:
     explicit DesktopRunner(DesktopOptions options);
@@ -34,6 +35,8 @@ public:
 
 private:
     bool startVideo();
+    void startSound();
+    void stopSound();
     bool launch(eng::Application& app);
     int runWindow(eng::Application& app);
     int runHeadless();
@@ -48,4 +51,5 @@ private:
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<eng::Renderer> renderer_;
     bool sdlStarted_ = false;
+    bool soundInstalled_ = false; // the mixer backend is ours to remove
 };
