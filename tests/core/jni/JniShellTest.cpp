@@ -60,20 +60,18 @@ jint JNICALL captureVmOutput(FILE*, const char* format, va_list args)
 JavaVM* testVM()
 {
     static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + DORV_JNI_TEST_CLASSPATH;
-        std::string check = "-Xcheck:jni";
-        std::string reduceSignals = "-Xrs";
-        std::string hook = "vfprintf";
-        JavaVMOption options[4] = {};
-        options[0].optionString = classPath.data();
-        options[1].optionString = check.data();
-        options[2].optionString = reduceSignals.data();
-        options[3].optionString = hook.data();
-        options[3].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
+        // A small VM that leaves the process's signals and /tmp alone.
+        std::vector<std::string> texts = {std::string("-Djava.class.path=") + DORV_JNI_TEST_CLASSPATH,
+                                          "-Xcheck:jni", "-Xrs", "-Xmx32m", "-XX:+UseSerialGC",
+                                          "-XX:-UsePerfData", "vfprintf"};
+        std::vector<JavaVMOption> options(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            options[i].optionString = texts[i].data();
+        options.back().extraInfo = reinterpret_cast<void*>(&captureVmOutput);
         JavaVMInitArgs args = {};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 4;
-        args.options = options;
+        args.nOptions = static_cast<jint>(options.size());
+        args.options = options.data();
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* made = nullptr;
         JNIEnv* env = nullptr;
