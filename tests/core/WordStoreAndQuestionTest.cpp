@@ -208,8 +208,9 @@ TEST_F(QuestionTest, LetterCountGrowsWithTheQuestionsAsked)
         // Consonant course: the consonant with a basic vowel; wrong choices too until the eleventh question.
         for (int i = 1; i <= 4; ++i) {
             const std::string t = m->getKaitoMoji(i)->getRunel();
-            if (q <= 10)
+            if (q <= 10) {
                 EXPECT_TRUE(t == "가" || t == "갸") << q << " " << t;
+            }
         }
         gm()->MondaiKaitoLog_init(m->getMondaiNum(), 1, Mode_Training);
     }
