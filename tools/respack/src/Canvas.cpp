@@ -83,6 +83,11 @@ std::vector<std::string> wrap(cairo_t* cr, const std::vector<std::string>& lines
             continue;
         }
         const bool blanks = line.find(' ') != std::string::npos;
+        // A single Latin word is never cut: the text shrinks instead.
+        if (!blanks && static_cast<unsigned char>(line[0]) < 0xE0) {
+            out.push_back(line);
+            continue;
+        }
         std::string cur;
         std::vector<std::string> pieces;
         if (blanks) {

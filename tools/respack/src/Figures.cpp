@@ -933,11 +933,11 @@ void drawSecond(cairo_t* cr, double w, double h, const std::string& look, int fr
     fillStroke(cr, hex(0xf1c49c), kInk, lw);
     // cap
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - r * 0.2, r * 1.0, rad(180), rad(360));
+    cairo_arc(cr, cx, cy - r * 0.36, r * 0.96, rad(180), rad(360));
     cairo_close_path(cr);
     fillStroke(cr, cap, kInk, lw);
     cairo_new_path(cr);
-    roundRect(cr, cx - r * 0.2, cy - r * 0.3, r * 1.4, r * 0.22, r * 0.1);
+    roundRect(cr, cx - r * 0.2, cy - r * 0.46, r * 1.4, r * 0.2, r * 0.1);
     fillStroke(cr, darker(cap, 0.2), kInk, lw);
     // moustache
     cairo_new_path(cr);
