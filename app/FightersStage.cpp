@@ -353,15 +353,17 @@ void FightersStage::buildBoard(eng::Node* act, int playMode)
     askWord(act, playMode, rival, second);
 }
 
-void FightersStage::buildTraining(eng::Node* act)
+namespace {
+
+// One training question over a new sandbag: the right glove is punched every
+// 0.9 s, then the bag is hit until it is down and flies off, and a new bag
+// and question come 2 s later.
+void trainRound(eng::Node* act)
 {
-    gm()->PlayMode = Mode_Training;
-    gm()->playInit();
-    for (int i = 0; i < 7; ++i) // later questions deal three or four letters
-        gm()->MondaiKaitoLog_init(0, 1, Mode_Training);
     const eng::Size win = winSize();
     auto q = hold(Mondai::create());
     q->init(Mode_Training, 1);
+    gm()->MondaiKaitoLog_init(q->getMondaiNum(), 1, Mode_Training);
     auto board = hold(MondaiSprite::create()->initWithImage(Mode_Training));
     board->setPosition(win.width / 2.f, 0.8f * win.height);
     act->addChild(board.get(), 50, kTagBoard);
@@ -374,7 +376,7 @@ void FightersStage::buildTraining(eng::Node* act)
     bag->setOrgPos();
     auto gauge = hold(GaugeSprite::create()->initWithImage(1));
     gauge->setScale(0.5f);
-    gauge->setPosition(bag->getPositionX(), bag->getPositionY() + 0.5f * bs.height + gauge->getContentSize().height);
+    gauge->setPosition(bag->getPositionX(), bag->getPositionY() + 0.4f * bs.height);
     act->addChild(gauge.get(), 60);
     gauge->setMax(100);
     bag->setGauge(gauge.get());
@@ -383,17 +385,16 @@ void FightersStage::buildTraining(eng::Node* act)
     const eng::Vec2 target = bag->getPosition();
     auto flown = std::make_shared<bool>(false);
     for (int k = 0; k < 10; ++k) {
-        at(act, 2.0f + 0.9f * float(k), [act, board, bag, gauge, target, flown, k] {
+        at(act, 1.0f + 0.9f * float(k), [act, board, bag, gauge, target, flown, k] {
             if (*flown)
                 return;
-            const int side = 1 + (k & 1);
             if (!board->isClear()) {
                 if (!punchRightGlove(act, board.get(), target))
                     return;
                 if (board->isClear())
                     board->showClear();
             }
-            bag->damage(30, side, 0.2f);
+            bag->damage(30, 1 + (k & 1), 0.2f);
             if (!bag->isDown())
                 return;
             // The bag flies off and its gauge fades away.
@@ -406,8 +407,25 @@ void FightersStage::buildTraining(eng::Node* act)
                 eng::DelayTime::create(1.0f), eng::FadeOut::create(0.4f), eng::RemoveSelf::create()));
             bag->runAction(eng::Spawn::create(eng::ScaleBy::create(0.4f, 0.5f), eng::RotateBy::create(0.4f, 35.f)));
             gauge->runAction(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::RemoveSelf::create()));
+            at(act, 2.0f, [act, board] {
+                board->removeFromParent();
+                for (int i = 0; i < 4; ++i)
+                    act->removeChildByTag(kTagGlove + i);
+                trainRound(act);
+            });
         });
     }
+}
+
+} // namespace
+
+void FightersStage::buildTraining(eng::Node* act)
+{
+    gm()->PlayMode = Mode_Training;
+    gm()->playInit();
+    for (int i = 0; i < 7; ++i) // later questions deal three or four letters
+        gm()->MondaiKaitoLog_init(0, 1, Mode_Training);
+    trainRound(act);
 }
 
 void FightersStage::buildRobot(eng::Node* act)
