@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bump when a change to the synthesis should remake every file.
-constexpr const char* kGeneratorVersion = "soundpack 1";
+constexpr const char* kGeneratorVersion = "soundpack 2";
 
 constexpr int kEffectRate = 44100;
 constexpr int kEffectKbps = 96;
@@ -208,6 +209,25 @@ bool PackBuilder::makeOne(const SoundJob& job, Worker& worker, std::string& erro
     return writeAtomically(fs::path(options_.stampDir) / (job.file + ".hash"), hash.data(), hash.size(), error);
 }
 
+int PackBuilder::removeStale() const
+{
+    // Only files this tool made have a stamp, so files of other tools in the folder are left alone.
+    std::set<std::string> wanted;
+    for (const SoundJob& job : catalog_.jobs())
+        wanted.insert(job.file + ".hash");
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(options_.stampDir, ec)) {
+        const std::string stamp = entry.path().filename().string();
+        if (entry.path().extension() != ".hash" || wanted.count(stamp))
+            continue;
+        fs::remove(fs::path(options_.outDir) / stamp.substr(0, stamp.size() - 5), ec);
+        fs::remove(entry.path(), ec);
+        ++removed;
+    }
+    return removed;
+}
+
 bool PackBuilder::build(const std::vector<std::string>& only, Summary& summary)
 {
     summary = Summary();
@@ -218,6 +238,9 @@ bool PackBuilder::build(const std::vector<std::string>& only, Summary& summary)
         std::fprintf(stderr, "soundpack: cannot make %s or %s\n", options_.outDir.c_str(), options_.stampDir.c_str());
         return false;
     }
+
+    if (only.empty())
+        summary.removed = removeStale();
 
     std::vector<const SoundJob*> todo;
     for (const SoundJob& job : catalog_.jobs()) {

@@ -18,6 +18,7 @@ public:
     };
     struct Summary {
         int made = 0, upToDate = 0, failed = 0;
+        int removed = 0; // files of sounds the tables no longer have
     };
 
     PackBuilder(const Catalog& catalog, Options options) : catalog_(catalog), options_(std::move(options)) {}
@@ -30,6 +31,8 @@ public:
 
 private:
     class Worker;
+    // Deletes outputs made earlier whose rows are gone; returns how many.
+    int removeStale() const;
     [[nodiscard]] bool makeOne(const SoundJob& job, Worker& worker, std::string& error) const;
     [[nodiscard]] bool render(const SoundJob& job, Worker& worker, dsp::Buffer& samples, int& rate, int& kbps,
                               std::string& error) const;

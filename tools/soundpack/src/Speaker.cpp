@@ -2,7 +2,14 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 dsp::Buffer* gTarget = nullptr;
@@ -37,27 +44,89 @@ bool Speaker::start(std::string& error)
     return true;
 }
 
+namespace {
+// Runs in a child process: speaks, streams the samples to `fd` and returns the exit status.
+int speakInto(int fd, const std::string& text, const Speaker::Voice& voice)
+{
+    if (espeak_SetVoiceByName(voice.language.c_str()) != EE_OK)
+        return 3;
+    espeak_SetParameter(espeakRATE, voice.rate, 0);
+    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
+    espeak_SetParameter(espeakRANGE, voice.range, 0);
+    dsp::Buffer samples;
+    gTarget = &samples;
+    std::srand(1);
+    const espeak_ERROR rc = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                         nullptr, nullptr);
+    espeak_Synchronize();
+    gTarget = nullptr;
+    if (rc != EE_OK)
+        return 4;
+    const char* p = reinterpret_cast<const char*>(samples.data());
+    std::size_t left = samples.size() * sizeof(float);
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 5;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+} // namespace
+
 bool Speaker::speak(const std::string& text, const Voice& voice, dsp::Buffer& out, std::string& error)
 {
     out.clear();
     if (!start(error))
         return false;
-    if (espeak_SetVoiceByName(voice.language.c_str()) != EE_OK) {
-        error = "speech voice \"" + voice.language + "\" not found";
+    // The library carries state from one utterance to the next, so the same word would come out
+    // differently depending on what this process said before. Each utterance is spoken in a child
+    // of the freshly started library instead: every word sounds the same whatever the order.
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error = "cannot open a pipe for speech";
         return false;
     }
-    espeak_SetParameter(espeakRATE, voice.rate, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
-    espeak_SetParameter(espeakRANGE, voice.range, 0);
-    gTarget = &out;
-    const espeak_ERROR rc = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                         espeakCHARS_UTF8, nullptr, nullptr);
-    espeak_Synchronize();
-    gTarget = nullptr;
-    if (rc != EE_OK) {
-        error = "speech of \"" + text + "\" failed";
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        error = "cannot start a speech process";
         return false;
     }
+    if (pid == 0) {
+        close(fds[0]);
+        const int status = speakInto(fds[1], text, voice);
+        close(fds[1]);
+        _exit(status);
+    }
+    close(fds[1]);
+    std::vector<char> bytes;
+    char buf[65536];
+    while (true) {
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        error = code == 3 ? "speech voice \"" + voice.language + "\" not found"
+                          : "speech of \"" + text + "\" failed (" + std::to_string(code) + ")";
+        return false;
+    }
+    out.resize(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
     if (out.empty()) {
         error = "speech of \"" + text + "\" gave no sound";
         return false;

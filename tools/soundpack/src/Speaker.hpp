@@ -5,7 +5,8 @@
 #include <string>
 
 // Speaks text with the speech library into a buffer. The library keeps global state and is not
-// thread-safe: use one Speaker per process (the pack runs its speech in worker processes).
+// thread-safe: use one Speaker per process (the pack runs its speech in worker processes). Each
+// utterance is spoken in a short-lived child process so that no utterance depends on the last.
 class Speaker {
 public:
     Speaker() = default;

@@ -117,5 +117,7 @@ int main(int argc, char** argv)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("soundpack: %d made, %d up to date, %d failed in %.1f s with %d processes\n", summary.made,
                 summary.upToDate, summary.failed, seconds, jobs);
+    if (summary.removed > 0)
+        std::printf("soundpack: removed %d files no table asks for any more\n", summary.removed);
     return ok ? 0 : 1;
 }

@@ -291,19 +291,21 @@ TEST(SoundPackOutput, MusicLoopsAreWholeBarsAndSeamless)
     EXPECT_EQ(loops, 5);
 }
 
-// Two runs give byte-identical files; a second run into the same folder makes nothing; changing a
-// recipe makes only that file again.
+// Two runs give byte-identical files, whatever else each run made before them and however many
+// processes share the work; a second run into the same folder makes nothing; changing a recipe
+// makes only that file and its quiet copy again.
 TEST(SoundPackGenerator, DeterministicAndIncremental)
 {
     TempDir a, b;
-    const std::string tables = "--voices " + kTables + "/voices.tsv --content " + kContent;
-    const std::string only = " --only gong3.mp3 --only Punch2_low.mp3 --only tango_3.mp3 --only box_bgm_kekka.mp3"
-                             " --jobs 3 --quiet";
+    const std::string tables = "--voices " + kTables + "/voices.tsv --content " + kContent + " --quiet";
+    const std::string common = " --only gong3.mp3 --only Punch2_low.mp3 --only tango_3.mp3 --only box_bgm_kekka.mp3";
+    const std::string onlyA = common + " --only tango_1.mp3 --only tango_2.mp3 --jobs 1";
     int status = 0;
-    std::string log = run("--sounds " + kTables + "/sounds.tsv " + tables + " --out " + a.path().string() + only, status);
+    std::string log = run("--sounds " + kTables + "/sounds.tsv " + tables + " --out " + a.path().string() + onlyA, status);
     ASSERT_EQ(status, 0) << log;
-    EXPECT_NE(log.find("4 made, 0 up to date, 0 failed"), std::string::npos) << log;
-    log = run("--sounds " + kTables + "/sounds.tsv " + tables + " --out " + b.path().string() + only, status);
+    EXPECT_NE(log.find("6 made, 0 up to date, 0 failed"), std::string::npos) << log;
+    log = run("--sounds " + kTables + "/sounds.tsv " + tables + " --out " + b.path().string() + common + " --jobs 3",
+              status);
     ASSERT_EQ(status, 0) << log;
     const fs::path sub = "Published-iOS/resources-iphonehd";
     for (const char* f : {"gong3.mp3", "Punch2_low.mp3", "tango_3.mp3", "box_bgm_kekka.mp3"}) {
@@ -311,18 +313,17 @@ TEST(SoundPackGenerator, DeterministicAndIncremental)
         EXPECT_FALSE(x.empty()) << f;
         EXPECT_EQ(x, slurp(b.path() / sub / f)) << f << " differs between runs";
     }
-    log = run("--sounds " + kTables + "/sounds.tsv " + tables + " --out " + a.path().string() + only, status);
-    EXPECT_NE(log.find("0 made, 4 up to date"), std::string::npos) << log;
+    log = run("--sounds " + kTables + "/sounds.tsv " + tables + " --out " + a.path().string() + onlyA, status);
+    EXPECT_NE(log.find("0 made, 6 up to date"), std::string::npos) << log;
 
-    // A louder Punch2 changes Punch2 and its quiet copy, nothing else.
     std::string table = slurp(kTables + "/sounds.tsv");
     const std::string row = "Punch2.mp3\teffect\tguard seed=22";
     ASSERT_NE(table.find(row), std::string::npos);
     table.replace(table.find(row), row.size(), "Punch2.mp3\teffect\tguard seed=99");
     const fs::path edited = a.path() / "sounds.tsv";
     std::ofstream(edited) << table;
-    log = run("--sounds " + edited.string() + " " + tables + " --out " + a.path().string() + only, status);
-    EXPECT_NE(log.find("1 made, 3 up to date"), std::string::npos) << log;
+    log = run("--sounds " + edited.string() + " " + tables + " --out " + a.path().string() + onlyA, status);
+    EXPECT_NE(log.find("1 made, 5 up to date"), std::string::npos) << log;
 }
 
 // Bad rows are refused with the file, the line and the reason.
@@ -350,4 +351,47 @@ TEST(SoundPackTable, BadRowsAreNamed)
         EXPECT_NE(error.find(path.string() + ":2"), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+// A run over the whole tables removes the files of rows and words that are gone, and only those.
+TEST(SoundPackGenerator, RemovesFilesOfDroppedRowsAndWords)
+{
+    TempDir dir;
+    const fs::path content = dir.path() / "content";
+    fs::create_directories(content);
+    fs::copy_file(kContent + "/runel_moji.plist", content / "runel_moji.plist");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n";
+    const std::string tail = "</array>\n</plist>\n";
+    std::ofstream(content / "runel_hangiri.plist") << head << tail;
+    auto word = [](int no, const char* runel) {
+        return "<dict><key>Gno</key><integer>1</integer><key>Mode</key><integer>1</integer><key>No</key><integer>" +
+               std::to_string(no) + "</integer><key>Runel</key><string>" + runel + "</string></dict>\n";
+    };
+    const fs::path list = content / "runel_tango.plist";
+    std::ofstream(list) << head << word(1, "가") << word(2, "나") << tail;
+    const fs::path table = dir.path() / "sounds.tsv";
+    std::ofstream(table) << "a.mp3\teffect\tblip f=800\nb.mp3\teffect\tclick seed=2\n";
+    const fs::path out = dir.path() / "out";
+    const fs::path sounds = out / "Published-iOS/resources-iphonehd";
+    fs::create_directories(sounds);
+    std::ofstream(sounds / "picture.png") << "not ours";
+
+    const std::string args = "--voices " + kTables + "/voices.tsv --content " + content.string() + " --sounds " +
+                             table.string() + " --out " + out.string() + " --jobs 2 --quiet";
+    int status = 0;
+    std::string log = run(args, status);
+    ASSERT_EQ(status, 0) << log;
+    for (const char* f : {"a.mp3", "b.mp3", "tango_1.mp3", "tango_2.mp3", "yomi_1.mp3"})
+        EXPECT_TRUE(fs::exists(sounds / f)) << f << "\n" << log;
+
+    std::ofstream(table) << "a.mp3\teffect\tblip f=800\n";
+    std::ofstream(list) << head << word(1, "가") << tail;
+    log = run(args, status);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("removed 3 files"), std::string::npos) << log; // b, tango_2 and the letter of 나
+    EXPECT_FALSE(fs::exists(sounds / "b.mp3"));
+    EXPECT_FALSE(fs::exists(sounds / "tango_2.mp3"));
+    EXPECT_TRUE(fs::exists(sounds / "a.mp3"));
+    EXPECT_TRUE(fs::exists(sounds / "tango_1.mp3"));
+    EXPECT_TRUE(fs::exists(sounds / "picture.png"));
 }
