@@ -208,7 +208,8 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
     // Shrink in small steps until the wrapped lines fit; below a third of the size, stop wrapping further.
     for (;; size *= 0.94) {
         useGameFont(cr, size);
-        lines = wrap(cr, given, bw);
+        // Keep the given lines while a modest shrink makes them fit; wrap only beyond that.
+        lines = size > look.maxSize * 0.7 ? given : wrap(cr, given, bw);
         double widest = 0;
         for (const std::string& l : lines)
             widest = std::max(widest, textWidth(cr, l));
@@ -246,9 +247,14 @@ void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, d
     cairo_text_extents(cr, glyph.c_str(), &e);
     if (e.width <= 0 || e.height <= 0)
         return;
+    // Stretch to the box, but never more than 1.6 times further in one direction than the other,
+    // so single strokes (ㅣ, ㅡ) stay strokes; what is left over is centred.
+    double sx = w / e.width, sy = h / e.height;
+    sx = std::min(sx, sy * 1.6);
+    sy = std::min(sy, sx * 1.6);
     cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, w / e.width, h / e.height);
+    cairo_translate(cr, x + (w - e.width * sx) / 2, y + (h - e.height * sy) / 2);
+    cairo_scale(cr, sx, sy);
     cairo_new_path(cr);
     cairo_move_to(cr, -e.x_bearing, -e.y_bearing);
     cairo_text_path(cr, glyph.c_str());

@@ -150,6 +150,12 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
     bool ring = false, street = false, paper = false;
     if (theme == "Taisen" || theme == "PlayKekka1" || theme == "mokuhyo1") {
         ring = true;
+    } else if (theme == "Opening") {
+        ring = true;
+        top = hex(0x3a0f1a);
+        bottom = hex(0x8a1f2a);
+        floor = hex(0xe23b3b);
+        rope = hex(0xffd23a);
     } else if (theme == "NoLimitTaisen" || theme == "mokuhyo2") {
         ring = true;
         top = hex(0x2a1240);
@@ -204,6 +210,13 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
             cairo_rectangle(cr, 0, y, w, h * 0.012);
             fillStroke(cr, rope, kInk, 2);
         }
+        // a spotlight on the ring
+        cairo_pattern_t* spot = cairo_pattern_create_radial(w / 2, h * 0.66, 0, w / 2, h * 0.66, w * 0.75);
+        cairo_pattern_add_color_stop_rgba(spot, 0, 1, 1, 0.9, 0.35);
+        cairo_pattern_add_color_stop_rgba(spot, 1, 1, 1, 0.9, 0);
+        cairo_set_source(cr, spot);
+        cairo_paint(cr);
+        cairo_pattern_destroy(spot);
         for (double x : {w * 0.04, w * 0.96}) {
             cairo_new_path(cr);
             roundRect(cr, x - 10, h * 0.33, 20, h * 0.2, 6);
@@ -350,12 +363,13 @@ void drawSplitLetter(cairo_t* cr, int w, int h, const std::string& syllable)
         drawGlyphInBox(cr, c, w * 0.22, h * m, w * 0.56, h * 0.4, kConsonantColor, kWhite, ow);
         drawGlyphInBox(cr, v, w * m, h * 0.62, w * (1 - 2 * m), h * 0.28, kVowelColor, kWhite, ow);
     } else if (compound) {
-        drawGlyphInBox(cr, c, w * m, h * m, w * 0.4, h * 0.36, kConsonantColor, kWhite, ow);
-        drawGlyphInBox(cr, v, w * m, h * 0.5, w * (1 - 2 * m), h * 0.4, kVowelColor, kWhite, ow);
-        // the compound vowel's upright stroke reaches up beside the consonant
-        cairo_new_path(cr);
-        cairo_rectangle(cr, w * 0.8, h * m, w * 0.06, h * 0.42);
-        fillStroke(cr, kVowelColor, kWhite, ow * 0.5);
+        // A compound vowel is a horizontal vowel under the consonant and an upright one beside both.
+        const char* lower = (vow == 9 || vow == 10 || vow == 11) ? "ㅗ" : (vow == 19) ? "ㅡ" : "ㅜ";
+        const char* upright = vow == 9 ? "ㅏ" : vow == 10 ? "ㅐ" : vow == 14 ? "ㅓ" : vow == 15 ? "ㅔ" : "ㅣ";
+        const double uw = (vow == 10 || vow == 15) ? 0.3 : 0.2;
+        drawGlyphInBox(cr, c, w * m, h * m, w * (0.58 - uw), h * 0.4, kConsonantColor, kWhite, ow);
+        drawGlyphInBox(cr, lower, w * m * 0.6, h * 0.58, w * (0.7 - uw), h * 0.26, kVowelColor, kWhite, ow);
+        drawGlyphInBox(cr, upright, w * (0.9 - uw), h * m, w * uw, h * (1 - 2 * m), kVowelColor, kWhite, ow);
     } else {
         drawGlyphInBox(cr, c, w * m, h * 0.24, w * 0.42, h * 0.52, kConsonantColor, kWhite, ow);
         drawGlyphInBox(cr, v, w * 0.58, h * m, w * 0.32, h * (1 - 2 * m), kVowelColor, kWhite, ow);
@@ -719,16 +733,22 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         small.maxSize = h * 0.2;
         drawText(cr, std::to_string(no), 10, h * 0.68, w - 20, h * 0.24, small);
     } else if (s == "logo") {
+        // Gloves on both sides, the Korean word on top, the game's name in the language below.
         panel(cr, w, h, hex(0xe23b3b), kInk, 40, 6);
-        drawGlove(cr, h * 0.42, h * 0.5, h * 0.3, -20, hex(0xffd23a), false);
-        bannerText(cr, w * 0.74, h, "한글", hex(0xffffff), hex(0xffd23a));
+        drawGlove(cr, h * 0.3, h * 0.52, h * 0.22, -25, hex(0xffd23a), false);
+        drawGlove(cr, w - h * 0.3, h * 0.52, h * 0.22, 25, hex(0xffd23a), true);
         cairo_save(cr);
-        cairo_translate(cr, w * 0.3, h * 0.05);
-        TextLook t;
-        t.maxSize = h * 0.28;
-        t.outlineWidth = 6;
-        drawText(cr, T(row.arg), 0, 0, w * 0.66, h * 0.9, t);
+        cairo_translate(cr, h * 0.55, h * 0.04);
+        bannerText(cr, w - h * 1.1, h * 0.5, "한글", hex(0xffffff), hex(0xffd23a));
         cairo_restore(cr);
+        TextLook t;
+        t.maxSize = h * 0.2;
+        t.outlineWidth = 6;
+        t.lineGap = 1.1;
+        std::string name = T(row.arg);
+        for (std::size_t p; (p = name.find("\\n")) != std::string::npos;)
+            name.replace(p, 2, " ");
+        drawText(cr, name, h * 0.55, h * 0.55, w - h * 1.1, h * 0.38, t);
     } else if (s == "panel") {
         panel(cr, w, h, hex(0xfff6e0), hex(0xf28c28), 30, 8);
     } else if (s == "card") {
