@@ -415,9 +415,9 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
     } else if (s == "sandbag") {
         drawSandbag(cr, w, h, num(f, 0));
     } else if (s == "robo") {
-        drawRobotPart(cr, w, h, f.at(0), 1, 0);
+        drawRobotPart(cr, w, h, f.at(0), 3, 0);
     } else if (s == "roboarm") {
-        drawRobotPart(cr, w, h, f.at(0), 1, num(f, 1));
+        drawRobotPart(cr, w, h, f.at(0), 3, num(f, 1));
     } else if (s == "robohead") {
         drawRobotPart(cr, w, h, "Atama", num(f, 0), num(f, 1));
     } else if (s == "kabuto") {
@@ -476,8 +476,10 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
             const bool hit = a.rfind("hit", 0) == 0;
             const double r = std::min(w, h) * (hit ? 0.42 : 0.4);
             drawGlove(cr, w / 2, h * 0.47, r, right ? 8 : -8, hit ? hex(0xff8a2a) : hex(0xe8323c), !right);
-            ellipse(cr, w / 2, h * 0.44, r * 0.58, r * 0.48);
-            fillStroke(cr, {1, 1, 1, 0.92}, kInk, 3);
+            // The answer is written in white (with a dark outline or shadow) at the centre:
+            // a darker disc there keeps it readable.
+            ellipse(cr, w / 2, h * 0.48, r * 0.62, r * 0.5);
+            fillStroke(cr, hit ? hex(0xc25a10, 0.8) : hex(0x9e1820, 0.8), kInk, 0);
         }
     } else if (s == "gaugeframe") {
         const double lw = 4;
@@ -504,9 +506,12 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         cairo_paint(cr);
     } else if (s == "board") {
         const Rgb border = f.at(0) == "street" ? hex(0xd64f9a) : f.at(0) == "time" ? hex(0x1f8fd6) : hex(0xe23b3b);
+        // Black letters sit on the light boards; the time-attack board is dark for its cyan letters.
+        // Light boards are tinted green at the clear, so they stay near white.
+        const bool dark = f.at(0) == "time";
         cairo_new_path(cr);
         roundRect(cr, 4, 4, w - 8, h - 8, 26);
-        fillStroke(cr, hex(0x1e2230, 0.88), border, 8);
+        fillStroke(cr, dark ? hex(0x1e2230, 0.9) : hex(0xfffdf6, 0.96), border, 8);
         cairo_new_path(cr);
         roundRect(cr, 14, 14, w - 28, h - 28, 18);
         setColor(cr, lighter(border, 0.5));
