@@ -60,8 +60,12 @@ double textWidth(cairo_t* cr, const std::string& s)
     return e.x_advance;
 }
 
-std::vector<std::string> splitLines(const std::string& text)
+std::vector<std::string> splitLines(const std::string& given)
 {
+    // Lines break at the table's "\\n" and at real line feeds alike.
+    std::string text = given;
+    for (std::size_t p; (p = text.find('\n')) != std::string::npos;)
+        text.replace(p, 1, "\\n");
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {

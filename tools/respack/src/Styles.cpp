@@ -352,7 +352,19 @@ void drawSplitLetter(cairo_t* cr, int w, int h, const std::string& syllable)
         return;
     }
     const unsigned idx = cp - 0xAC00;
-    const int ini = int(idx / 588), vow = int((idx % 588) / 28);
+    const int ini = int(idx / 588), vow = int((idx % 588) / 28), fin = int(idx % 28);
+    if (fin > 0) {
+        // A final consonant goes under the open syllable, in the consonants' colour.
+        static const char* const finals[] = {"", "ㄱ", "ㄲ", "ㄳ", "ㄴ", "ㄵ", "ㄶ", "ㄷ", "ㄹ", "ㄺ", "ㄻ", "ㄼ", "ㄽ", "ㄾ",
+                                             "ㄿ", "ㅀ", "ㅁ", "ㅂ", "ㅄ", "ㅅ", "ㅆ", "ㅇ", "ㅈ", "ㅊ", "ㅋ", "ㅌ", "ㅍ", "ㅎ"};
+        cairo_save(cr);
+        cairo_scale(cr, 1, 0.64);
+        drawSplitLetter(cr, w, h, utf8(0xAC00 + idx - unsigned(fin)));
+        cairo_restore(cr);
+        drawGlyphInBox(cr, finals[fin], w * 0.22, h * 0.66, w * 0.56, h * 0.26, kConsonantColor, kWhite,
+                       std::max(4.0, w * 0.06));
+        return;
+    }
     const std::string c = kInitials[ini], v = kVowels[vow];
     const double m = 0.1;
     const double ow = std::max(4.0, w * 0.06);
@@ -806,11 +818,22 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         cairo_new_path(cr);
         roundRect(cr, 20, 20, w - 40, h * 0.16, 16);
         fillStroke(cr, hex(0x1f8fd6), kInk, 0);
+        // The first line is the card's heading, on the band.
+        std::string text = T(row.arg);
+        std::string heading;
+        if (const auto br = text.find("\\n"); br != std::string::npos) {
+            heading = text.substr(0, br);
+            text = text.substr(br + 2);
+        }
+        TextLook head;
+        head.maxSize = h * 0.07;
+        head.outlineWidth = 5;
+        drawText(cr, heading, 80, 24, w - 110, h * 0.16 - 8, head);
         TextLook t;
         t.fill = hex(0x33302c);
         t.maxSize = 44;
-        drawText(cr, T(row.arg), 40, h * 0.2, w - 80, h * 0.7, t);
-        drawGlove(cr, w * 0.15, h * 0.1, 30, -20, hex(0xe8323c), false);
+        drawText(cr, text, 40, h * 0.2, w - 80, h * 0.7, t);
+        drawGlove(cr, 52, 20 + h * 0.08, 26, -20, hex(0xe8323c), false);
     } else if (s == "slide") {
         const int n = num(f, 0);
         panel(cr, w, h, hex(0xfffdf4), hex(0x2fa84f), 30, 8);
@@ -822,8 +845,11 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         if (n == 1 || n == 14) {
             big.fill = hex(0x33302c);
             big.maxSize = 46;
-            drawText(cr, text, 30, 40, w - 60, h * 0.5, big);
-            drawSplitLetter(cr, int(w * 0.5), int(w * 0.5), n == 1 ? "가" : "하");
+            drawText(cr, text, 30, 40, w - 60, h * 0.4, big);
+            cairo_save(cr);
+            cairo_translate(cr, w * 0.25, h * 0.45);
+            drawSplitLetter(cr, int(w * 0.5), int(w * 0.5), n == 1 ? "가" : "한");
+            cairo_restore(cr);
         } else {
             drawText(cr, text.substr(0, br), 30, 60, w - 60, h * 0.45, big);
             TextLook small;
@@ -900,7 +926,6 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         error = "unknown style \"" + s + "\"";
         return false;
     }
-    (void)utf8;
     return true;
 }
 
