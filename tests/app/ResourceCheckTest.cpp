@@ -3,6 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/data/FileUtils.hpp"
+#include "engine/render/SpriteFrame.hpp"
+#include "engine/render/SpriteFrameCache.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/text/BMFont.hpp"
+#include "engine/text/TextHAlignment.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -173,29 +180,63 @@ TEST(ResourcePack, PoseFramesOfOnePartShareOneSize)
     }
 }
 
-TEST(ResourcePack, SheetsNameEveryFrameOfTheTable)
+// The engine's own readers accept every generated sheet and font.
+class PackThroughEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = eng::FileUtils::getInstance().getResourceRoots();
+        eng::FileUtils::getInstance().setResourceRoots({kPack});
+        eng::FileUtils::getInstance().purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+        eng::TextureCache::getInstance().removeAllTextures();
+        eng::FileUtils::getInstance().setResourceRoots(saved_);
+        eng::FileUtils::getInstance().purgeCachedEntries();
+    }
+    std::vector<std::string> saved_;
+};
+
+TEST_F(PackThroughEngine, SheetsHoldEveryFrameOfTheTableAtItsSize)
 {
-    std::map<std::string, std::set<std::string>> want;
+    std::map<std::string, std::vector<std::vector<std::string>>> want;
     for (const auto& r : tableRows())
         if (r[0] == "frame")
-            want[r[2]].insert(r[1]);
+            want[r[2]].push_back(r);
         else if (r[0] == "sheet")
             want[r[1]];
     ASSERT_EQ(want.size(), 61u);
-    const std::regex key(R"(<key>([^<]+)</key>\s*<dict>)");
-    for (const auto& [sheet, frames] : want) {
-        std::ifstream in(kPack + sheet);
-        ASSERT_TRUE(in) << sheet;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
-        std::set<std::string> have;
-        for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it)
-            have.insert((*it)[1].str());
-        have.erase("frames");
-        EXPECT_EQ(have, frames) << sheet;
-        Decoded d;
-        EXPECT_TRUE(decode(kPack + sheet.substr(0, sheet.size() - 6) + ".png", d)) << sheet;
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    int frames = 0;
+    for (const auto& [sheet, rows] : want) {
+        // The three corner-second sheets share frame names: each is checked right after its own load.
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(sheet)) << sheet;
+        for (const auto& r : rows) {
+            eng::SpriteFrame* f = cache.getSpriteFrameByName(r[1]);
+            ASSERT_NE(f, nullptr) << sheet << " :: " << r[1];
+            EXPECT_EQ(int(f->getOriginalSize().width), std::stoi(r[3])) << r[1];
+            EXPECT_EQ(int(f->getOriginalSize().height), std::stoi(r[4])) << r[1];
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 730);
+}
+
+TEST_F(PackThroughEngine, BitmapFontsParseAndMeasureDigits)
+{
+    for (const char* name : {"punch_font_ja.fnt", "punch_font_en.fnt", "Box_Score_Moji48.fnt", "Box_Score_Moji72.fnt",
+                             "Pat_Score_Moji36.fnt"}) {
+        std::shared_ptr<const eng::BMFont> font = eng::BMFont::load(name);
+        ASSERT_NE(font, nullptr) << name;
+        EXPECT_GT(font->getLineHeight(), 0) << name;
+        const eng::BMFont::Layout l = font->layout("12.5/30", eng::TextHAlignment::Left);
+        EXPECT_EQ(l.quads.size(), 7u) << name << " lacks a digit, '.' or '/'";
+        Decoded page;
+        ASSERT_EQ(font->getPageFiles().size(), 1u) << name;
+        EXPECT_TRUE(decode(kPack + font->getPageFiles()[0], page)) << name;
+        EXPECT_GT(page.opaque, 0) << name;
     }
 }
 
