@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/render/SpriteFrame.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
@@ -191,6 +192,7 @@ protected:
     }
     void TearDown() override
     {
+        eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::getInstance().removeSpriteFrames();
         eng::TextureCache::getInstance().removeAllTextures();
         eng::FileUtils::getInstance().setResourceRoots(saved_);
