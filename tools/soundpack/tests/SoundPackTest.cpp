@@ -5,6 +5,8 @@
 #include "Recipe.hpp"
 #include "core/VoiceFile.hpp"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <mpg123.h>
 #include <plist/plist.h>
@@ -394,4 +396,30 @@ TEST(SoundPackGenerator, RemovesFilesOfDroppedRowsAndWords)
     EXPECT_TRUE(fs::exists(sounds / "a.mp3"));
     EXPECT_TRUE(fs::exists(sounds / "tango_1.mp3"));
     EXPECT_TRUE(fs::exists(sounds / "picture.png"));
+}
+
+// The game's mixer loads the effects and voices as samples and the loops as music.
+TEST(SoundPackOutput, TheGamesMixerLoadsThem)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    for (const char* f : {"punch-high1_low.mp3", "gong1.mp3", "zek__KO.mp3", "yomi_1.mp3", "talk_2.mp3"}) {
+        Mix_Chunk* chunk = Mix_LoadWAV((kOutput + "/" + f).c_str());
+        EXPECT_NE(chunk, nullptr) << f << ": " << Mix_GetError();
+        if (chunk) {
+            EXPECT_GT(chunk->alen, 1000u) << f;
+            Mix_FreeChunk(chunk);
+        }
+    }
+    for (const char* f : {"box_bgm1.mp3", "box_bgm_kekka.mp3"}) {
+        Mix_Music* music = Mix_LoadMUS((kOutput + "/" + f).c_str());
+        EXPECT_NE(music, nullptr) << f << ": " << Mix_GetError();
+        if (music)
+            Mix_FreeMusic(music);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
