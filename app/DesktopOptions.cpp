@@ -111,8 +111,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
         } else if (arg == "--stage") {
             if (!value(v))
                 return std::nullopt;
-            if (v != "fighters")
-                return bad(v, "fighters");
+            if (v != "fighters" && v != "demo")
+                return bad(v, "fighters or demo");
             o.stage = v;
         } else if (arg == "--frames") {
             if (!value(v))
@@ -191,5 +191,6 @@ const char* DesktopOptions::usage()
            "  --tap T:X,Y             tap the design-space point (X, Y) at T seconds (repeatable)\n"
            "  --screenshot-at T:F.png write the frame at T seconds as PNG (headless; repeatable)\n"
            "  --log-resources FILE    write each resource name asked for, with found or missing\n"
-           "  --stage fighters        show the fighters and battle props on a plain stage\n";
+           "  --stage fighters|demo   first scene: the fighters and battle props on a plain\n"
+           "                          stage (the default), or the engine demo\n";
 }

@@ -30,7 +30,8 @@ struct DesktopOptions {
     std::vector<Tap> taps;
     std::vector<Shot> shots;
     std::string logResources;
-    // A stage to show in place of the game: "fighters" (the fighters and battle props).
+    // What the program shows: "fighters" (the fighters and battle props, the
+    // default until the title screen exists) or "demo" (the engine demo).
     std::string stage;
     bool help = false;
 

@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <string>
 
-// The application the program runs; the game's replaces the demo here.
-using ProgramApp = DemoApp;
-
 int main(int argc, char** argv)
 {
     std::string error;
@@ -27,11 +24,13 @@ int main(int argc, char** argv)
     }
     DesktopRunner runner(*options);
     runner.configureEngine();
-    if (options->stage == "fighters") {
-        GameApp::setTitleSceneFactory(&FightersStage::scene);
-        GameApp stage;
-        return runner.run(stage);
+    if (options->stage == "demo") {
+        DemoApp demo;
+        return runner.run(demo);
     }
-    ProgramApp app;
+    // The game starts through its own start-up; its first scene is the
+    // fighters stage until the title screen exists.
+    GameApp::setTitleSceneFactory(&FightersStage::scene);
+    GameApp app;
     return runner.run(app);
 }

@@ -110,7 +110,7 @@ constexpr int row(int designY) { return 1136 - designY; }
 
 TEST_F(HeadlessProgram, ScreenshotsShowTheTintedTurnedPictureAndTheTap)
 {
-    ASSERT_EQ(run("--headless --frames 60 --tap 0.5:320,300 --screenshot-at 0:start.png "
+    ASSERT_EQ(run("--headless --stage demo --frames 60 --tap 0.5:320,300 --screenshot-at 0:start.png "
                   "--screenshot-at 1:end.png --log-resources res.tsv"),
               0)
         << err();
@@ -154,8 +154,8 @@ TEST_F(HeadlessProgram, ScreenshotsShowTheTintedTurnedPictureAndTheTap)
 
 TEST_F(HeadlessProgram, SameRunGivesTheSameFrame)
 {
-    ASSERT_EQ(run("--headless --frames 50 --tap 0.2:100,100 --screenshot-at 0.8:a.png"), 0) << err();
-    ASSERT_EQ(run("--headless --frames 50 --tap 0.2:100,100 --screenshot-at 0.8:b.png"), 0) << err();
+    ASSERT_EQ(run("--headless --stage demo --frames 50 --tap 0.2:100,100 --screenshot-at 0.8:a.png"), 0) << err();
+    ASSERT_EQ(run("--headless --stage demo --frames 50 --tap 0.2:100,100 --screenshot-at 0.8:b.png"), 0) << err();
     Picture a(file("a.png")), b(file("b.png"));
     ASSERT_TRUE(a.ok() && b.ok());
     EXPECT_TRUE(a.sameAs(b));
@@ -164,7 +164,7 @@ TEST_F(HeadlessProgram, SameRunGivesTheSameFrame)
 TEST_F(HeadlessProgram, OtherFrameSizesAreLetterboxed)
 {
     // 1000 x 1136 shows the 640 x 1136 design at scale 1 with 180-pixel bars.
-    ASSERT_EQ(run("--headless --frame-size 1000x1136 --screenshot-at 0:wide.png"), 0) << err();
+    ASSERT_EQ(run("--headless --stage demo --frame-size 1000x1136 --screenshot-at 0:wide.png"), 0) << err();
     Picture wide(file("wide.png"));
     ASSERT_TRUE(wide.ok());
     EXPECT_EQ(wide.width(), 1000);
@@ -173,7 +173,7 @@ TEST_F(HeadlessProgram, OtherFrameSizesAreLetterboxed)
     EXPECT_TRUE(near(wide, 180 + 160, row(910), {255, 160, 0}));
 
     // 320 x 1136 halves the design: scale 0.5, bars above and below.
-    ASSERT_EQ(run("--headless --frame-size 320x1136 --screenshot-at 0:tall.png"), 0) << err();
+    ASSERT_EQ(run("--headless --stage demo --frame-size 320x1136 --screenshot-at 0:tall.png"), 0) << err();
     Picture tall(file("tall.png"));
     ASSERT_TRUE(tall.ok());
     EXPECT_TRUE(near(tall, 160, 100, {0, 0, 0}));
