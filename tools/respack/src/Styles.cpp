@@ -602,19 +602,27 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
             c = hex(0x8a3fd0);
         button(cr, w, h, c, T(key));
     } else if (s == "iconbtn") {
-        ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.44);
-        fillStroke(cr, hex(0x5a6275), kInk, 4);
-        if (f.at(0) == "close") {
+        // Buttons whose names have no language variant carry signs, not words.
+        const std::string& kind = f.at(0);
+        const double m = std::min(w, h);
+        auto cross = [&](double cx, double cy, double r, Rgb c) {
             cairo_new_path(cr);
-            cairo_move_to(cr, w * 0.33, h * 0.33);
-            cairo_line_to(cr, w * 0.67, h * 0.67);
-            cairo_move_to(cr, w * 0.67, h * 0.33);
-            cairo_line_to(cr, w * 0.33, h * 0.67);
-            setColor(cr, kWhite);
-            cairo_set_line_width(cr, w * 0.1);
+            cairo_move_to(cr, cx - r, cy - r);
+            cairo_line_to(cr, cx + r, cy + r);
+            cairo_move_to(cr, cx + r, cy - r);
+            cairo_line_to(cr, cx - r, cy + r);
+            setColor(cr, c);
+            cairo_set_line_width(cr, r * 0.55);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
-        } else { // gear
+        };
+        if (kind == "close") {
+            ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.44);
+            fillStroke(cr, hex(0x5a6275), kInk, 4);
+            cross(w / 2, h / 2, m * 0.17, kWhite);
+        } else if (kind == "gear") {
+            ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.44);
+            fillStroke(cr, hex(0x5a6275), kInk, 4);
             cairo_new_path(cr);
             for (int i = 0; i < 16; ++i) {
                 const double a = i * M_PI / 8, rr = i % 2 ? w * 0.24 : w * 0.32;
@@ -624,6 +632,90 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
             fillStroke(cr, kWhite, kInk, 2);
             ellipse(cr, w / 2, h / 2, w * 0.1, h * 0.1);
             fillStroke(cr, hex(0x5a6275), kInk, 0);
+        } else if (kind == "quit" || kind == "exit" || kind == "closewhite") {
+            // The news card's close button is tinted blue by the game, so it is drawn white and grey.
+            const bool white = kind == "closewhite";
+            const Rgb c = white ? kWhite : kind == "quit" ? hex(0xd0453a) : hex(0x5a6275);
+            const double lw = std::max(3.0, m * 0.06);
+            cairo_new_path(cr);
+            roundRect(cr, lw, lw * 2, w - lw * 2, h - lw * 2.5, h * 0.3);
+            setColor(cr, white ? hex(0xb0b0b0) : darker(c, 0.45));
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            roundRect(cr, lw, lw, w - lw * 2, h - lw * 2.8, h * 0.3);
+            gradientStroke(cr, 0, h, lighter(c, 0.3), c, white ? hex(0x8a8a8a) : kInk, lw);
+            const double cy = (h - lw * 1.8) / 2;
+            if (kind == "exit") {
+                cairo_save(cr);
+                cairo_translate(cr, w / 2, cy);
+                cairo_scale(cr, m * 0.3, m * 0.3);
+                cairo_new_path(cr);
+                cairo_move_to(cr, -1, 0);
+                cairo_line_to(cr, -0.2, -0.8);
+                cairo_line_to(cr, -0.2, -0.35);
+                cairo_line_to(cr, 1, -0.35);
+                cairo_line_to(cr, 1, 0.35);
+                cairo_line_to(cr, -0.2, 0.35);
+                cairo_line_to(cr, -0.2, 0.8);
+                cairo_close_path(cr);
+                cairo_restore(cr);
+                fillStroke(cr, kWhite, kInk, 3);
+            } else {
+                cross(w / 2, cy, m * 0.17, white ? hex(0x707070) : kInk);
+                cross(w / 2, cy, m * 0.12, white ? hex(0x707070) : kWhite);
+            }
+        } else if (kind == "help") {
+            cairo_new_path(cr);
+            roundRect(cr, 3, 3, w - 6, h - 12, h * 0.35);
+            cairo_move_to(cr, w * 0.3, h - 10);
+            cairo_line_to(cr, w * 0.24, h - 2);
+            cairo_line_to(cr, w * 0.42, h - 10);
+            fillStroke(cr, hex(0xffd23a), kInk, 3);
+            TextLook t;
+            t.maxSize = h * 0.6;
+            t.fill = kInk;
+            drawText(cr, "?", 0, 2, w, h - 14, t);
+        } else if (kind == "cards") {
+            cairo_new_path(cr);
+            roundRect(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.25);
+            fillStroke(cr, hex(0x2f6fdc), kInk, 3);
+            for (int i = 2; i >= 0; --i) {
+                cairo_new_path(cr);
+                roundRect(cr, w * 0.2 + i * w * 0.08, h * 0.25 + i * h * 0.06, w * 0.5, h * 0.4, 4);
+                fillStroke(cr, i == 0 ? kWhite : hex(0xdde6f8), kInk, 2.5);
+            }
+            TextLook t;
+            t.fill = hex(0x2f6fdc);
+            t.maxSize = h * 0.22;
+            drawText(cr, "가", w * 0.2, h * 0.25, w * 0.5, h * 0.4, t);
+        } else if (kind == "hard") {
+            cairo_new_path(cr);
+            roundRect(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.25);
+            fillStroke(cr, hex(0x3a2a4a), kInk, 3);
+            // a flame over a glove
+            cairo_new_path(cr);
+            cairo_move_to(cr, w * 0.5, h * 0.1);
+            cairo_curve_to(cr, w * 0.85, h * 0.3, w * 0.8, h * 0.55, w * 0.5, h * 0.6);
+            cairo_curve_to(cr, w * 0.2, h * 0.55, w * 0.15, h * 0.35, w * 0.38, h * 0.22);
+            cairo_curve_to(cr, w * 0.38, h * 0.32, w * 0.45, h * 0.36, w * 0.5, h * 0.1);
+            fillStroke(cr, hex(0xff7a2a), kInk, 2.5);
+            drawGlove(cr, w * 0.5, h * 0.72, std::min(w, h) * 0.24, 0, hex(0x111111), false);
+        } else if (kind == "time") {
+            button(cr, w, h, hex(0x8a3fd0), "");
+            const double r = h * 0.24, cx = h * 0.45, cy = h * 0.44;
+            ellipse(cr, cx, cy, r, r);
+            fillStroke(cr, kWhite, kInk, 3);
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx, cy - r * 0.7);
+            cairo_line_to(cr, cx, cy);
+            cairo_line_to(cr, cx + r * 0.5, cy);
+            setColor(cr, kInk);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            TextLook t;
+            t.maxSize = h * 0.46;
+            t.outlineWidth = 4;
+            drawText(cr, f.at(1), h * 0.8, 4, w - h * 0.8 - 10, h - 14, t);
         }
     } else if (s == "toggle") {
         const std::string& k = row.arg;
