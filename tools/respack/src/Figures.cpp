@@ -692,13 +692,15 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         cairo_new_path(cr);
         roundRect(cr, w * 0.04, h * 0.06, w * 0.92, h * 0.88, 18);
         gradientStroke(cr, 0, h, lighter(accent, 0.3), darker(accent, 0.1), kInk, lw);
+        // The pilot sits low in the frame, behind the belly armour: the cockpit is there.
         cairo_new_path(cr);
-        roundRect(cr, w * 0.22, h * 0.16, w * 0.56, h * 0.42, 14);
+        roundRect(cr, w * 0.18, h * 0.5, w * 0.64, h * 0.4, 14);
         fillStroke(cr, hex(0x9fe3ff, 0.85), kInk, lw);
         for (int i = 0; i < 4; ++i) {
-            ellipse(cr, w * (0.12 + i * 0.253), h * 0.8, 5, 5);
+            ellipse(cr, w * (0.12 + i * 0.253), h * 0.16, 5, 5);
             fillStroke(cr, hex(0x55606b), kInk, 0);
         }
+        line(cr, w * 0.2, h * 0.32, w * 0.8, h * 0.32, darker(accent, 0.25), lw);
     } else if (part == "Hara") {
         cairo_new_path(cr);
         roundRect(cr, w * 0.05, h * 0.1, w * 0.9, h * 0.8, 12);
@@ -716,27 +718,33 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         ellipse(cr, w * 0.4, h * 0.38, w * 0.12, h * 0.1);
         fillStroke(cr, {1, 1, 1, 0.7}, kInk, 0);
     } else if (part == "Migi" || part == "Hidari") { // arm, frame 0 stance, 1 hit, 2 guard, 3-4 punch
+        // The arm is drawn on the picture's outer side: the arms are placed near the frame's
+        // centre line, so the picture reaches out past the shoulder.
         const bool right = part == "Migi";
         cairo_save(cr);
         if (!right) {
             cairo_translate(cr, w, 0);
             cairo_scale(cr, -1, 1);
         }
-        const double angle = frame == 1 ? 14 : frame == 2 ? -10 : 0;
-        cairo_translate(cr, w / 2, h / 2);
+        const double ax = w * 0.78, aw = w * 0.2;
+        const double angle = frame == 1 ? 12 : frame == 2 ? -14 : 0;
+        cairo_translate(cr, ax, h * 0.15);
         cairo_rotate(cr, rad(angle));
-        cairo_translate(cr, -w / 2, -h / 2);
-        const double reach = frame == 3 ? 0.9 : frame == 4 ? 1.0 : 0.75;
+        cairo_translate(cr, -ax, -h * 0.15);
+        const double reach = frame == 3 ? 0.56 : frame == 4 ? 0.62 : frame == 2 ? 0.42 : 0.5;
         cairo_new_path(cr);
-        roundRect(cr, w * 0.3, h * (1 - reach), w * 0.4, h * reach * 0.75, 10);
+        roundRect(cr, ax - aw / 2, h * 0.08, aw, h * reach, aw * 0.4);
         fillStroke(cr, metal, kInk, lw);
-        const double fistR = w * (frame >= 3 ? 0.46 : frame == 2 ? 0.42 : 0.38);
-        const double fy = h * (1 - reach) + fistR * 0.9;
+        ellipse(cr, ax, h * 0.12, aw * 0.6, aw * 0.6);
+        fillStroke(cr, darker(metal, 0.15), kInk, lw);
+        const double fistR = w * (frame >= 3 ? 0.15 : frame == 2 ? 0.16 : 0.13);
+        const double fx = frame >= 3 ? ax - w * 0.1 * (frame - 2) : ax;
+        const double fy = std::min(h * (0.08 + reach) + fistR * 0.3, h - fistR * 0.9 - lw);
         cairo_new_path(cr);
-        roundRect(cr, w / 2 - fistR, fy - fistR * 0.8, fistR * 2, fistR * 1.6, fistR * 0.4);
+        roundRect(cr, fx - fistR, fy - fistR * 0.8, fistR * 2, fistR * 1.7, fistR * 0.4);
         gradientStroke(cr, fy - fistR, fy + fistR, lighter(accent, 0.3), accent, kInk, lw);
         for (int i = 1; i < 4; ++i)
-            line(cr, w / 2 - fistR + i * fistR / 2, fy - fistR * 0.7, w / 2 - fistR + i * fistR / 2, fy - fistR * 0.1,
+            line(cr, fx - fistR + i * fistR / 2, fy + fistR * 0.2, fx - fistR + i * fistR / 2, fy + fistR * 0.8,
                  darker(accent, 0.3), lw * 0.6);
         cairo_restore(cr);
     } else if (part == "Atama") { // head: 0 stance, 1-3 hits, 4 guard, 5 punch, 7 destroyed
@@ -751,18 +759,18 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         gradientStroke(cr, 0, h, lighter(shell, 0.3), shell, kInk, lw);
         // visor
         cairo_new_path(cr);
-        roundRect(cr, w * 0.2, h * 0.36, w * 0.6, h * 0.28, 12);
+        roundRect(cr, w * 0.2, h * 0.46, w * 0.6, h * 0.26, 12);
         fillStroke(cr, hex(0x1d2530), kInk, lw);
         const Rgb eye = frame == 5 ? hex(0xff3b3b) : frame == 7 ? hex(0x555555) : hex(0x5ff2ff);
         for (int s : {-1, 1}) {
             if (frame == 7 || (frame >= 1 && frame <= 3)) {
-                const double x = w / 2 + s * w * 0.15, y = h * 0.5;
+                const double x = w / 2 + s * w * 0.15, y = h * 0.59;
                 line(cr, x - 8, y - 8, x + 8, y + 8, eye, lw);
                 line(cr, x - 8, y + 8, x + 8, y - 8, eye, lw);
             } else if (frame == 4) {
-                line(cr, w / 2 + s * w * 0.15 - 10, h * 0.5, w / 2 + s * w * 0.15 + 10, h * 0.5, eye, lw * 1.4);
+                line(cr, w / 2 + s * w * 0.15 - 10, h * 0.59, w / 2 + s * w * 0.15 + 10, h * 0.59, eye, lw * 1.4);
             } else {
-                ellipse(cr, w / 2 + s * w * 0.15, h * 0.5, w * 0.06, h * 0.07);
+                ellipse(cr, w / 2 + s * w * 0.15, h * 0.59, w * 0.06, h * 0.07);
                 fillStroke(cr, eye, kInk, 0);
             }
         }
@@ -772,7 +780,7 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         fillStroke(cr, accent, kInk, 2);
         // mouth grille
         for (int i = 0; i < 4; ++i)
-            line(cr, w * (0.36 + i * 0.09), h * 0.72, w * (0.36 + i * 0.09), h * 0.82, hex(0x55606b), lw * 0.6);
+            line(cr, w * (0.36 + i * 0.09), h * 0.76, w * (0.36 + i * 0.09), h * 0.85, hex(0x55606b), lw * 0.6);
         if (frame == 7) {
             line(cr, w * 0.3, h * 0.16, w * 0.42, h * 0.35, kInk, lw);
             line(cr, w * 0.42, h * 0.35, w * 0.36, h * 0.5, kInk, lw);
@@ -781,18 +789,23 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         if (frame >= 1 && frame <= 3)
             star(cr, w * 0.85, h * 0.15, std::min(w, h) * 0.1, hex(0xffe14a));
     } else if (part == "Kabuto") {
+        // A shallow dome: it sits on the head's upper part and leaves the visor clear.
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.7);
+        cairo_scale(cr, w * 0.47, h * 0.55);
         cairo_new_path(cr);
-        cairo_arc(cr, w / 2, h * 0.95, w * 0.46, rad(180), rad(360));
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
         cairo_close_path(cr);
-        gradientStroke(cr, 0, h, lighter(accent, 0.4), accent, kInk, lw);
+        cairo_restore(cr);
+        gradientStroke(cr, 0, h * 0.7, lighter(accent, 0.4), accent, kInk, lw);
         cairo_new_path(cr);
-        cairo_move_to(cr, w * 0.44, h * 0.5);
-        cairo_line_to(cr, w * 0.5, h * 0.02);
-        cairo_line_to(cr, w * 0.56, h * 0.5);
+        cairo_move_to(cr, w * 0.45, h * 0.3);
+        cairo_line_to(cr, w * 0.5, h * 0.0 + 2);
+        cairo_line_to(cr, w * 0.55, h * 0.3);
         cairo_close_path(cr);
         fillStroke(cr, hex(0xffe14a), kInk, lw * 0.8);
         for (int i = 0; i < robot; ++i) {
-            ellipse(cr, w * (0.5 + (i - (robot - 1) / 2.0) * 0.1), h * 0.8, 4, 4);
+            ellipse(cr, w * (0.5 + (i - (robot - 1) / 2.0) * 0.1), h * 0.55, 4, 4);
             fillStroke(cr, kWhite, kInk, 1.5);
         }
     }
@@ -812,10 +825,10 @@ void drawWholeRobot(cairo_t* cr, double w, double h, int robot)
     };
     at(35, 220, 150, 80, "Asi", 0);
     at(25, 100, 170, 140, "Frame", 0);
-    at(0, 90, 60, 150, "Hidari", 0);
-    at(160, 90, 60, 150, "Migi", 0);
+    at(-70, 100, 200, 160, "Hidari", 0);
+    at(90, 100, 200, 160, "Migi", 0);
     at(35, 0, 150, 120, "Atama", 0);
-    at(35, -20, 150, 80, "Kabuto", 0);
+    at(35, 4, 150, 64, "Kabuto", 0);
     cairo_restore(cr);
 }
 
