@@ -1,4 +1,5 @@
 // Letter tables and the per-play answer logs of the game state.
+#include "core/DataRow.hpp"
 #include "core/GameManager.hpp"
 
 #include "core/KaitoPunchInfo.hpp"
@@ -12,29 +13,6 @@ namespace {
 constexpr const char* kMojiFile = "runel_moji.plist";
 constexpr const char* kHangiriFile = "runel_hangiri.plist";
 
-int intOf(const eng::ValueMap& m, const char* key)
-{
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asInt();
-}
-
-std::string textOf(const eng::ValueMap& m, const char* key)
-{
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
-}
-
-// A split letter as the table holds it; parts are filled by the caller where needed.
-Moji* hangiriLetter(const eng::ValueMap& e)
-{
-    Moji* m = Moji::create();
-    m->setMondaiNum(intOf(e, "MojiNum"));
-    m->setRunel(textOf(e, "Runel"));
-    m->setKanaYomi(textOf(e, "Kana"));
-    m->setRomaYomi(textOf(e, "Roma"));
-    m->SetMojiSpriteNum(intOf(e, "No"));
-    return m;
-}
 } // namespace
 
 void GameManager::SetMojiDic()
@@ -45,13 +23,13 @@ void GameManager::SetMojiDic()
     for (const eng::Value& row : rows) {
         const eng::ValueMap& e = row.asValueMap();
         Moji* m = Moji::create();
-        m->setMondaiNum(intOf(e, "No"));
-        m->setRunel(textOf(e, "Runel"));
-        m->setKanaYomi(textOf(e, "Kana"));
-        m->setRomaYomi(textOf(e, "Roma"));
-        m->SetSno(intOf(e, "Sno"));
-        m->SetBno(intOf(e, "Bno"));
-        m->SetSno2(intOf(e, "Sno2"));
+        m->setMondaiNum(RowInt(e, "No"));
+        m->setRunel(RowText(e, "Runel"));
+        m->setKanaYomi(RowText(e, "Kana"));
+        m->setRomaYomi(RowText(e, "Roma"));
+        m->SetSno(RowInt(e, "Sno"));
+        m->SetBno(RowInt(e, "Bno"));
+        m->SetSno2(RowInt(e, "Sno2"));
         MojiDic.insert(m->getRunel(), m);
         MojiDic_ByNum.insert(m->getMojiNum(), m);
     }
@@ -63,9 +41,9 @@ void GameManager::SetHangiriMojiDic()
     const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
     for (const eng::Value& row : rows) {
         const eng::ValueMap& e = row.asValueMap();
-        Moji* m = hangiriLetter(e);
-        m->SetSno(intOf(e, "Sno"));
-        m->SetBno(intOf(e, "Bno"));
+        Moji* m = SplitLetterFromRow(e);
+        m->SetSno(RowInt(e, "Sno"));
+        m->SetBno(RowInt(e, "Bno"));
         HangiriMojiDic.insert(m->getRunel(), m);
     }
 }
@@ -85,8 +63,8 @@ Moji* GameManager::GetHangiriMojiObj_ByNum(int n) const
     const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
     for (const eng::Value& row : rows) {
         const eng::ValueMap& e = row.asValueMap();
-        if (intOf(e, "MojiNum") == n)
-            return hangiriLetter(e);
+        if (RowInt(e, "MojiNum") == n)
+            return SplitLetterFromRow(e);
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "core/Mondai.hpp"
 
+#include "core/DataRow.hpp"
 #include "core/GameManager.hpp"
 #include "core/Moji.hpp"
 #include "core/TangoDataControl.hpp"
@@ -14,18 +15,6 @@
 #include <new>
 
 namespace {
-int intOf(const eng::ValueMap& m, const char* key)
-{
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asInt();
-}
-
-std::string textOf(const eng::ValueMap& m, const char* key)
-{
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
-}
-
 std::uint32_t rnd()
 {
     return eng::RandomSource::draw();
@@ -36,18 +25,6 @@ void drawFailed(const char* what, int mode, int course)
     eng::Log::error("Mondai", std::string("no ") + what + " for mode " + std::to_string(mode) + " course " +
                                   std::to_string(course) + " after " + std::to_string(Mondai::kMaxDraws) +
                                   " draws; check the data files");
-}
-
-// A new training letter from a split-letter element; parts stay 0.
-Moji* trainingLetter(const eng::ValueMap& e)
-{
-    Moji* m = Moji::create();
-    m->setMondaiNum(intOf(e, "MojiNum"));
-    m->setRunel(textOf(e, "Runel"));
-    m->setKanaYomi(textOf(e, "Kana"));
-    m->setRomaYomi(textOf(e, "Roma"));
-    m->SetMojiSpriteNum(intOf(e, "No"));
-    return m;
 }
 
 bool isDigit(const char* s)
@@ -175,9 +152,9 @@ void Mondai::buildLetterQuestion()
     int b = 0;
     for (const eng::Value& row : fu.getValueVectorFromFile("menuTraining.plist")) {
         const eng::ValueMap& e = row.asValueMap();
-        if (intOf(e, "No") == Crs) {
-            a = intOf(e, "Sno");
-            b = intOf(e, "Bno");
+        if (RowInt(e, "No") == Crs) {
+            a = RowInt(e, "Sno");
+            b = RowInt(e, "Bno");
             break;
         }
     }
@@ -216,9 +193,9 @@ void Mondai::buildLetterQuestion()
             break;
         }
         const eng::ValueMap& e = rows[rnd() % count].asValueMap();
-        if (!qualifies(intOf(e, "Sno"), intOf(e, "Bno")))
+        if (!qualifies(RowInt(e, "Sno"), RowInt(e, "Bno")))
             continue;
-        Moji* m = trainingLetter(e);
+        Moji* m = SplitLetterFromRow(e);
         KaitoMoji.pushBack(m);
         MondaiMoji.pushBack(m);
         SeikaiFlag.push_back(0);
@@ -247,8 +224,8 @@ void Mondai::buildLetterQuestion()
             break;
         }
         const eng::ValueMap& e = rows[rnd() % count].asValueMap();
-        if (fits(intOf(e, "Sno"), intOf(e, "Bno")))
-            KaitoMoji.pushBack(trainingLetter(e));
+        if (fits(RowInt(e, "Sno"), RowInt(e, "Bno")))
+            KaitoMoji.pushBack(SplitLetterFromRow(e));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/TangoDataControl.hpp"
 
+#include "core/DataRow.hpp"
 #include "core/GameManager.hpp"
 #include "core/Tango.hpp"
 #include "engine/base/RefPtr.hpp"
@@ -62,41 +63,29 @@ const eng::ValueVector& wordListRows(const char* file)
     return entry.rows;
 }
 
-int intOf(const eng::ValueMap& m, const char* key)
-{
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asInt();
-}
-
-std::string textOf(const eng::ValueMap& m, const char* key)
-{
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
-}
-
 // Number, group, mode, illustration and the meaning of the display language.
 Tango* wordFrom(const eng::ValueMap& e, int lang)
 {
     Tango* t = Tango::create();
     t->init(0);
-    t->setTangoNum(intOf(e, "No"));
-    t->setGroupNum(intOf(e, "Gno"));
-    t->SetModeNum(intOf(e, "Mode"));
-    t->SetIllustNum(intOf(e, "iL"));
+    t->setTangoNum(RowInt(e, "No"));
+    t->setGroupNum(RowInt(e, "Gno"));
+    t->SetModeNum(RowInt(e, "Mode"));
+    t->SetIllustNum(RowInt(e, "iL"));
     switch (lang) {
     case Lang_Japanese:
-        t->setImi(textOf(e, "Imi"));
+        t->setImi(RowText(e, "Imi"));
         break;
     case Lang_French:
-        t->setImi(textOf(e, "French"));
+        t->setImi(RowText(e, "French"));
         t->setFrench(t->getImi());
         break;
     case Lang_Spanish:
-        t->setImi(textOf(e, "Spanish"));
+        t->setImi(RowText(e, "Spanish"));
         t->setSpanish(t->getImi());
         break;
     default:
-        t->setImi(textOf(e, "English"));
+        t->setImi(RowText(e, "English"));
         t->setEng(t->getImi());
         break;
     }
@@ -175,9 +164,9 @@ void TangoDataControl::loadList(const char* file)
     for (const eng::Value& row : wordListRows(file)) {
         const eng::ValueMap& e = row.asValueMap();
         Tango* t = wordFrom(e, lang);
-        t->setRunel(textOf(e, "Runel"));
-        t->setKana(textOf(e, "Kana"));
-        t->setRoma(textOf(e, "Roma"));
+        t->setRunel(RowText(e, "Runel"));
+        t->setKana(RowText(e, "Kana"));
+        t->setRoma(RowText(e, "Roma"));
         t->setYomi(kana ? t->getKana() : t->getRoma());
         TangoMap.insert(t->getTangoNum(), t);
     }
@@ -211,16 +200,16 @@ void TangoDataControl::SetDicData()
     for (const char* file : files) {
         for (const eng::Value& row : wordListRows(file)) {
             const eng::ValueMap& e = row.asValueMap();
-            const std::string runel = textOf(e, "Runel");
+            const std::string runel = RowText(e, "Runel");
             if (runel.empty())
                 continue;
             Tango* t = wordFrom(e, lang);
             t->setRunel(runel);
             if (lang == Lang_Japanese) {
-                t->setKana(textOf(e, "Kana"));
+                t->setKana(RowText(e, "Kana"));
                 t->setYomi(t->getKana());
             } else {
-                t->setRoma(textOf(e, "Roma"));
+                t->setRoma(RowText(e, "Roma"));
                 t->setYomi(t->getRoma());
             }
             if (t->getYomi().empty())
