@@ -1013,12 +1013,18 @@ void drawSecond(cairo_t* cr, double w, double h, const std::string& look, int fr
 void drawSandbag(cairo_t* cr, double w, double h, int frame)
 {
     const double lw = std::max(3.0, w * 0.025);
-    const double swing = frame == 2 ? 12 : frame == 3 ? -12 : frame == 4 ? 8 : 0;
+    const double swing = frame == 2 ? 7 : frame == 3 ? -7 : frame == 4 ? 5 : 0;
+    const double bw = w * 0.36, top = h * 0.12, bottom = h * 0.96;
     cairo_save(cr);
     cairo_translate(cr, w / 2, 0);
+    // A swinging bag pivots on its rope; shrink it just enough that its lower
+    // corners stay inside the picture.
+    const double a = rad(std::abs(swing));
+    const double reach = bw * std::cos(a) + bottom * std::sin(a) + lw;
+    const double k = std::min(1.0, (w / 2) / reach);
+    cairo_scale(cr, k, k);
     cairo_rotate(cr, rad(swing));
     line(cr, 0, 0, 0, h * 0.12, hex(0x7d7d7d), lw * 1.5);
-    const double bw = w * 0.36, top = h * 0.12, bottom = h * 0.96;
     cairo_new_path(cr);
     roundRect(cr, -bw, top, bw * 2, bottom - top, bw * 0.6);
     gradientStroke(cr, top, bottom, hex(frame == 4 ? 0x9a5a3a : 0xd2483c), hex(frame == 4 ? 0x6a3a24 : 0x9e2b24), kInk, lw);
