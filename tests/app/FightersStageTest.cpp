@@ -1,5 +1,7 @@
 #include "DesktopOptions.hpp"
 
+#include "ProgramRun.hpp"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -30,38 +32,7 @@ TEST(FightersStageOption, StageIsNamed)
 }
 
 // Runs the program's fighters stage headless in a fresh folder.
-class FightersStageRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/fighters-stage-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    int run(const std::string& args)
-    {
-        const std::string cmd = "cd '" + dir_ + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                std::string(DORV_APP_PROGRAM) + "' --writable '" + dir_ + "/writable' " + args +
-                                " > out.txt 2> err.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(dir_ + "/" + name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-    std::string dir_;
-};
+class FightersStageRun : public ProgramRun {};
 
 TEST_F(FightersStageRun, EveryActRunsAndEachMissingNameIsLoggedOnce)
 {

@@ -1,5 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include "ProgramRun.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,41 +71,7 @@ private:
 }
 
 // Runs the desktop program in a fresh folder and keeps its output.
-class HeadlessProgram : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/headless-program-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    // The exit code; stderr goes to err().
-    int run(const std::string& args)
-    {
-        const std::string cmd = "cd '" + dir_ + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                std::string(DORV_APP_PROGRAM) + "' --writable '" + dir_ + "/writable' " + args +
-                                " > out.txt 2> err.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(dir_ + "/" + name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string err() const { return read("err.txt"); }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-    std::string dir_;
-};
+class HeadlessProgram : public ProgramRun {};
 
 // Design y to pixel row at a 640 x 1136 frame (scale 1).
 constexpr int row(int designY) { return 1136 - designY; }
