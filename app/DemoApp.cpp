@@ -2,6 +2,7 @@
 
 #include "DemoLayer.hpp"
 
+#include "engine/data/FileUtils.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/GLView.hpp"
 
@@ -18,6 +19,9 @@ bool DemoApp::applicationDidFinishLaunching()
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
     director.getOpenGLView()->setDesignResolutionSize(640.f, 1136.f, eng::ResolutionPolicy::ShowAll);
+    // The same lookup as the game's, so the demo finds the pack's font.
+    eng::FileUtils::getInstance().setSearchPaths({"Published-iOS"});
+    eng::FileUtils::getInstance().setSearchResolutionsOrder({"resources-iphonehd"});
     eng::Scene* scene = DemoLayer::scene();
     if (!scene)
         return false;

@@ -125,7 +125,7 @@ TEST_P(ResourceRun, EveryNameAskedForIsFound)
 }
 
 // One run per screen reachable from the command line.
-INSTANTIATE_TEST_SUITE_P(Screens, ResourceRun, ::testing::Values("--stage fighters"));
+INSTANTIATE_TEST_SUITE_P(Screens, ResourceRun, ::testing::Values("--stage fighters", "--stage demo"));
 
 TEST(ResourcePack, SampledPicturesHaveTheirSizesAndAreNotBlank)
 {
