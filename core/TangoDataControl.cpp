@@ -9,60 +9,13 @@
 #include "engine/platform/EngineRandom.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-// Every question makes a store, so parsed word lists are kept until their
-// file changes. A list whose time stamp was already old when it was read is
-// trusted while size and time stamp stay; a fresh one (just written, where a
-// quick rewrite of the same size could keep the coarse time stamp) is
-// compared byte for byte.
-struct ParsedList {
-    std::filesystem::file_time_type modified;
-    std::uintmax_t size = 0;
-    bool settled = false;
-    std::vector<std::uint8_t> bytes;
-    eng::ValueVector rows;
-};
-
-const eng::ValueVector& wordListRows(const char* file)
-{
-    static std::map<std::string, ParsedList> parsed;
-    static const eng::ValueVector none;
-    eng::FileUtils& fu = eng::FileUtils::getInstance();
-    const std::string path = fu.fullPathForFilename(file);
-    if (path.empty())
-        return none; // a missing list reads as empty
-    std::error_code e1, e2;
-    const auto modified = std::filesystem::last_write_time(path, e1);
-    const auto size = std::filesystem::file_size(path, e2);
-    auto it = parsed.find(path);
-    const bool same = it != parsed.end() && !e1 && !e2 && it->second.modified == modified && it->second.size == size;
-    if (same && it->second.settled)
-        return it->second.rows;
-    auto bytes = fu.getDataFromFile(path);
-    if (!bytes)
-        return none;
-    if (same && it->second.bytes == *bytes)
-        return it->second.rows;
-    if (parsed.size() >= 64) // resource roots that tests throw away
-        parsed.clear();
-    ParsedList& entry = parsed[path];
-    entry.modified = modified;
-    entry.size = size;
-    entry.settled = !e1 && !e2 && modified + std::chrono::seconds(2) < std::filesystem::file_time_type::clock::now();
-    entry.bytes = std::move(*bytes);
-    // Parsed through the file utilities so that a broken list is reported as before.
-    entry.rows = fu.getValueVectorFromFile(path);
-    return entry.rows;
-}
-
 // Number, group, mode, illustration and the meaning of the display language.
 Tango* wordFrom(const eng::ValueMap& e, int lang)
 {
@@ -161,7 +114,7 @@ void TangoDataControl::loadList(const char* file)
     GameManager* gm = GameManager::sharedGameManager();
     const int lang = gm->GetLangType();
     const bool kana = gm->isYomiMoji_Kana();
-    for (const eng::Value& row : wordListRows(file)) {
+    for (const eng::Value& row : eng::FileUtils::getInstance().getCachedValueVectorFromFile(file)) {
         const eng::ValueMap& e = row.asValueMap();
         Tango* t = wordFrom(e, lang);
         t->setRunel(RowText(e, "Runel"));
@@ -198,7 +151,7 @@ void TangoDataControl::SetDicData()
     std::unordered_map<std::string, eng::RefPtr<Tango>> byKey;
     std::vector<std::string> keys;
     for (const char* file : files) {
-        for (const eng::Value& row : wordListRows(file)) {
+        for (const eng::Value& row : eng::FileUtils::getInstance().getCachedValueVectorFromFile(file)) {
             const eng::ValueMap& e = row.asValueMap();
             const std::string runel = RowText(e, "Runel");
             if (runel.empty())

@@ -6,6 +6,9 @@
 #include "engine/data/PlistWriter.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -288,6 +291,51 @@ void FileUtils::purgeCachedEntries()
 {
     cache_.clear();
     reported_.clear();
+}
+
+
+namespace {
+// A parsed file is trusted while its size and time stamp stay, once its time
+// stamp was already old when it was read; a fresh one (where a quick rewrite of
+// the same size could keep the coarse time stamp) is compared byte for byte.
+struct ParsedFile {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    bool settled = false;
+    std::vector<std::uint8_t> bytes;
+    ValueVector rows;
+};
+} // namespace
+
+const ValueVector& FileUtils::getCachedValueVectorFromFile(const std::string& nameOrPath) const
+{
+    static std::map<std::string, ParsedFile> parsed;
+    static const ValueVector none;
+    const std::string path = fullPathForFilename(nameOrPath);
+    if (path.empty())
+        return none; // a missing file reads as empty
+    std::error_code e1, e2;
+    const auto modified = std::filesystem::last_write_time(path, e1);
+    const auto size = std::filesystem::file_size(path, e2);
+    auto it = parsed.find(path);
+    const bool same = it != parsed.end() && !e1 && !e2 && it->second.modified == modified && it->second.size == size;
+    if (same && it->second.settled)
+        return it->second.rows;
+    auto bytes = getDataFromFile(path);
+    if (!bytes)
+        return none;
+    if (same && it->second.bytes == *bytes)
+        return it->second.rows;
+    if (parsed.size() >= 64) // resource roots that tests throw away
+        parsed.clear();
+    ParsedFile& entry = parsed[path];
+    entry.modified = modified;
+    entry.size = size;
+    entry.settled =
+        !e1 && !e2 && modified + std::chrono::seconds(2) < std::filesystem::file_time_type::clock::now();
+    entry.bytes = std::move(*bytes);
+    entry.rows = getValueVectorFromFile(path); // a broken file is reported as usual
+    return entry.rows;
 }
 
 } // namespace eng

@@ -49,6 +49,10 @@ public:
     // logged (path and reason, once per path) and reads as empty.
     ValueMap getValueMapFromFile(const std::string& nameOrPath) const;
     ValueVector getValueVectorFromFile(const std::string& nameOrPath) const;
+    // The same, kept after the first read and read again only when the file
+    // changes: for data files read many times (a word list per question).
+    // The reference stays valid until the next call.
+    const ValueVector& getCachedValueVectorFromFile(const std::string& nameOrPath) const;
     // Writes an XML property list, replacing the file atomically; failures are logged.
     [[nodiscard]] bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
     [[nodiscard]] bool writeStringToFile(const std::string& bytes, const std::string& fullPath) const;
