@@ -199,9 +199,11 @@ TEST_F(RivalHitsTest, KnockDownFallsThenLiesWithTheWholeFigurePicture)
         EXPECT_EQ(r->State, BoxerState_Down);
         EXPECT_EQ(r->getDownCount(), 1);
         EXPECT_TRUE(r->isDown());
-        for (int tag : {20, 30, 40, 10, 60, 70})
-            if (eng::Node* n = r->getChildByTag(tag))
+        for (int tag : {20, 30, 40, 10, 60, 70}) {
+            if (eng::Node* n = r->getChildByTag(tag)) {
                 EXPECT_FALSE(n->isVisible()) << tag;
+            }
+        }
         EXPECT_TRUE(body->isVisible());
         frames(1);
         EXPECT_TRUE(shows(body, c.falling)) << c.falling;
