@@ -4,6 +4,7 @@
 #include "DesktopOptions.hpp"
 #include "DesktopRunner.hpp"
 #include "FightersStage.hpp"
+#include "RouteTable.hpp"
 
 #include "core/GameApp.hpp"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     }
     // The game starts through its own start-up; its first scene is the
     // fighters stage until the title screen exists.
+    fillRouteTable();
     GameApp::setTitleSceneFactory(&FightersStage::scene);
     GameApp app;
     return runner.run(app);

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/NativeCodeLauncher.hpp"
+#include "core/Routes.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/GLContextAttrs.hpp"
@@ -48,7 +49,7 @@ bool GameApp::applicationDidFinishLaunching()
     GameManager* gm = GameManager::sharedGameManager(); // after the search path: it loads the letter tables
     if (!gm->KidsFlg)
         NativeCodeLauncher::startAdmob();
-    eng::Scene* first = titleFactory() ? titleFactory()() : eng::Scene::create();
+    eng::Scene* first = titleFactory() ? titleFactory()() : Routes::make(Route::Title);
     director.runWithScene(first);
     return true;
 }

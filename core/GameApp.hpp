@@ -22,7 +22,7 @@ public:
     // Design resolution from the GL view's frame, search path and resolution folder.
     static void changeDisplayHd();
 
-    // The first scene of the launch: the title screen.
+    // The first scene of the launch; without one, the title route.
     using SceneFactory = std::function<eng::Scene*()>;
     static void setTitleSceneFactory(SceneFactory factory);
 };
