@@ -1,6 +1,6 @@
 #include "DesktopOptions.hpp"
 
-#include "ProgramRun.hpp"
+#include "tests/support/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
 

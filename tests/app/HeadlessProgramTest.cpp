@@ -1,6 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include "ProgramRun.hpp"
+#include "tests/support/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
 
