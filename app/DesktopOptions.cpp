@@ -60,6 +60,24 @@ bool splitTime(std::string_view s, double& t, std::string_view& rest)
     return true;
 }
 
+// "2026-04-01T09:30:00"
+bool parseDate(std::string_view s, eng::Clock::LocalTime& t)
+{
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':')
+        return false;
+    long y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (!parseLong(s.substr(0, 4), y) || !parseLong(s.substr(5, 2), mo) || !parseLong(s.substr(8, 2), d) ||
+        !parseLong(s.substr(11, 2), h) || !parseLong(s.substr(14, 2), mi) || !parseLong(s.substr(17, 2), se))
+        return false;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || (mo == 2 && d == 29 && !leap) || h > 23 ||
+        mi > 59 || se > 59)
+        return false;
+    t = {int(y), int(mo - 1), int(d), int(h), int(mi), int(se)};
+    return true;
+}
+
 } // namespace
 
 std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const* argv, std::string& error)
@@ -139,6 +157,54 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             if (!splitTime(v, t, rest) || rest.size() < 5 || rest.substr(rest.size() - 4) != ".png")
                 return bad(v, "T:FILE.png (seconds, then a PNG file name)");
             o.shots.push_back({t, std::string(rest)});
+        } else if (arg == "--start") {
+            if (!value(v))
+                return std::nullopt;
+            if (v.empty())
+                return bad(v, "a route, such as title or battle:1:3");
+            o.start = v;
+        } else if (arg == "--seed") {
+            if (!value(v))
+                return std::nullopt;
+            long n = 0;
+            if (!parseLong(v, n) || n < 0 || n > 0xFFFFFFFFL)
+                return bad(v, "a whole number from 0 to 4294967295");
+            o.seed = std::uint32_t(n);
+        } else if (arg == "--date") {
+            if (!value(v))
+                return std::nullopt;
+            eng::Clock::LocalTime t;
+            if (!parseDate(v, t))
+                return bad(v, "a date and time YYYY-MM-DDTHH:MM:SS, such as 2026-04-01T09:30:00");
+            o.date = t;
+        } else if (arg == "--set") {
+            if (!value(v))
+                return std::nullopt;
+            const auto eq = v.find('=');
+            if (eq == std::string_view::npos || eq == 0)
+                return bad(v, "KEY=VALUE");
+            o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+        } else if (arg == "--dump-tree-at") {
+            if (!value(v))
+                return std::nullopt;
+            double t = 0.0;
+            std::string_view rest;
+            if (!splitTime(v, t, rest) || rest.size() < 6 || rest.substr(rest.size() - 5) != ".json")
+                return bad(v, "T:FILE.json (seconds, then a JSON file name)");
+            o.dumps.push_back({t, std::string(rest)});
+        } else if (arg == "--back-at") {
+            if (!value(v))
+                return std::nullopt;
+            double t = 0.0;
+            if (!parseDouble(v, t) || t < 0.0)
+                return bad(v, "a time in seconds");
+            o.backs.push_back(t);
+        } else if (arg == "--event-log") {
+            if (!value(v))
+                return std::nullopt;
+            if (v.empty())
+                return bad(v, "a path");
+            o.eventLog = v;
         } else {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return std::nullopt;
@@ -148,6 +214,14 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
         error = "--screenshot-at needs --headless";
         return std::nullopt;
     }
+    if (!o.dumps.empty() && !o.headless) {
+        error = "--dump-tree-at needs --headless";
+        return std::nullopt;
+    }
+    if (!o.stage.empty() && !o.start.empty()) {
+        error = "--stage and --start exclude each other";
+        return std::nullopt;
+    }
     if (o.frames) {
         const double end = double(*o.frames) * kFrameTime;
         auto late = [&](double t) { return t > end + 1e-9; };
@@ -155,6 +229,11 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             if (late(s.time)) {
                 error = "--screenshot-at " + std::to_string(s.time) + ":" + s.file + " lies after the last frame (" +
                         std::to_string(*o.frames) + " frames end at " + std::to_string(end) + " s)";
+                return std::nullopt;
+            }
+        for (const Shot& s : o.dumps)
+            if (late(s.time)) {
+                error = "--dump-tree-at " + std::to_string(s.time) + ":" + s.file + " lies after the last frame";
                 return std::nullopt;
             }
         for (const Tap& t : o.taps)
@@ -176,6 +255,10 @@ long DesktopOptions::headlessFrames() const
         last = std::max(last, t.time);
     for (const Shot& s : shots)
         last = std::max(last, s.time);
+    for (const Shot& s : dumps)
+        last = std::max(last, s.time);
+    for (double t : backs)
+        last = std::max(last, t);
     return std::max(1L, long(std::ceil(last / kFrameTime - 1e-6)) + 1);
 }
 
@@ -191,6 +274,18 @@ const char* DesktopOptions::usage()
            "  --tap T:X,Y             tap the design-space point (X, Y) at T seconds (repeatable)\n"
            "  --screenshot-at T:F.png write the frame at T seconds as PNG (headless; repeatable)\n"
            "  --log-resources FILE    write each resource name asked for, with found or missing\n"
-           "  --stage fighters|demo   first scene: the fighters and battle props on a plain\n"
-           "                          stage (the default), or the engine demo\n";
+           "  --stage fighters|demo   instead of the game: the fighters and battle props on a\n"
+           "                          plain stage, or the engine demo\n"
+           "test options:\n"
+           "  --start ROUTE[:MODE[:COURSE]]  open a screen directly: title, menu:MODE,\n"
+           "                          goal|explain|battle|result|list:MODE:COURSE, dictionary,\n"
+           "                          apps, slides, stickers, privacy (default title)\n"
+           "  --seed N                seed every random source of the game\n"
+           "  --date YYYY-MM-DDTHH:MM:SS  the wall clock starts there\n"
+           "  --set KEY=VALUE         write a stored setting before the start (repeatable)\n"
+           "  --back-at T             press the back key at T seconds (repeatable)\n"
+           "  --dump-tree-at T:F.json write the running scene's node tree at T seconds (headless;\n"
+           "                          repeatable)\n"
+           "  --event-log FILE        write one line per scene change, sound, setting, file,\n"
+           "                          shell and analytics call\n";
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/base/Vec2.hpp"
+#include "engine/platform/Clock.hpp"
 #include "engine/platform/Device.hpp"
+
+#include <cstdint>
 
 #include <optional>
 #include <string>
@@ -30,10 +33,22 @@ struct DesktopOptions {
     std::vector<Tap> taps;
     std::vector<Shot> shots;
     std::string logResources;
-    // What the program shows: "fighters" (the fighters and battle props, the
-    // default until the title screen exists) or "demo" (the engine demo).
+    // A stage instead of the game: "fighters" (the fighters and battle props)
+    // or "demo" (the engine demo); empty: the game.
     std::string stage;
     bool help = false;
+
+    // --- test options: inert unless given ---------------------------------
+    // The route the game opens on, "ROUTE[:MODE[:COURSE]]"; empty: the title.
+    std::string start;
+    std::optional<std::uint32_t> seed;
+    // The wall clock starts here; headless it advances with the stepped time.
+    std::optional<eng::Clock::LocalTime> date;
+    // Stored settings written before the game starts, in order.
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<Shot> dumps;     // --dump-tree-at: node tree as JSON
+    std::vector<double> backs;   // --back-at: the back key
+    std::string eventLog;
 
     static constexpr double kFrameTime = 1.0 / 60.0;
 
@@ -42,6 +57,7 @@ struct DesktopOptions {
     static std::optional<DesktopOptions> parse(int argc, const char* const* argv, std::string& error);
     static const char* usage();
 
-    // Frames a headless run steps: --frames, else enough to reach the last tap or shot.
+    // Frames a headless run steps: --frames, else enough to reach the last
+    // scripted tap, back key, screenshot or tree dump.
     long headlessFrames() const;
 };

@@ -2,14 +2,23 @@
 
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/audio/SdlMixerAudioBackend.hpp"
+#include "SteppedClock.hpp"
+#include "TreeDump.hpp"
+
 #include "engine/base/AutoreleasePool.hpp"
+#include "engine/base/EventTrace.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/data/AtomicFile.hpp"
 #include "engine/data/FileUtils.hpp"
+#include "engine/data/SettingsStore.hpp"
 #include "engine/director/Application.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/GLView.hpp"
 #include "engine/input/EventDispatcher.hpp"
+#include "engine/director/TransitionCrossFade.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/EngineRandom.hpp"
+#include "engine/platform/RandomSource.hpp"
 #include "engine/render/AnimationCache.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
@@ -19,7 +28,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef DORV_SOURCE_RESOURCES
 #define DORV_SOURCE_RESOURCES "resources"
@@ -48,6 +61,9 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : options_(std::move(option
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     std::stable_sort(options_.shots.begin(), options_.shots.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(options_.dumps.begin(), options_.dumps.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::sort(options_.backs.begin(), options_.backs.end());
 }
 
 DesktopRunner::~DesktopRunner()
@@ -79,6 +95,86 @@ void DesktopRunner::configureEngine()
         eng::Device::setCurrentLanguage(*options_.language);
     if (!options_.logResources.empty())
         files.setLookupObserver([this](const std::string& name, bool found) { resourceLog_.record(name, found); });
+    configureTestOptions();
+}
+
+namespace {
+
+// "12", "-3" and "0.25" are numbers; anything else is text.
+void storeSetting(eng::SettingsStore& store, const std::string& key, const std::string& value)
+{
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(begin, &end, 10);
+    if (!value.empty() && errno == 0 && *end == '\0' && n >= INT32_MIN && n <= INT32_MAX) {
+        store.setIntegerForKey(key, int(n));
+        return;
+    }
+    errno = 0;
+    const double d = std::strtod(begin, &end);
+    if (!value.empty() && errno == 0 && *end == '\0' && std::isfinite(d)) {
+        store.setDoubleForKey(key, d);
+        return;
+    }
+    store.setStringForKey(key, value);
+}
+
+} // namespace
+
+void DesktopRunner::configureTestOptions()
+{
+    if (!options_.eventLog.empty()) {
+        eng::EventTrace::setSink([this](std::string_view kind, std::string_view detail) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%.3f ", eng::Director::getInstance().getTotalTime());
+            std::string line = stamp + std::string(kind);
+            if (!detail.empty())
+                line += " " + std::string(detail);
+            events_.push_back(std::move(line));
+        });
+    }
+    if (options_.seed) {
+        eng::RandomSource::seedDefault(*options_.seed);
+        eng::EngineRandom::seed(*options_.seed);
+    }
+    if (options_.date)
+        eng::Clock::set(std::make_unique<SteppedClock>(
+            *options_.date, [] { return eng::Director::getInstance().getTotalTime(); }));
+    if (!options_.settings.empty()) {
+        eng::SettingsStore& store = eng::SettingsStore::getInstance();
+        for (const auto& [key, value] : options_.settings)
+            storeSetting(store, key, value);
+        store.flush();
+    }
+}
+
+bool DesktopRunner::dumpTreeTo(const std::string& file) const
+{
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    // During a fade the scene coming in is the one to read.
+    if (auto* fade = dynamic_cast<eng::TransitionCrossFade*>(scene); fade && fade->getInScene())
+        scene = fade->getInScene();
+    const std::string json = scene ? dumpTree(*scene) : std::string("null\n");
+    std::string reason;
+    if (!eng::AtomicFile::write(file, json, &reason)) {
+        eng::Log::error("desktop", "cannot write the tree dump " + file + ": " + reason);
+        return false;
+    }
+    return true;
+}
+
+bool DesktopRunner::writeEventLog() const
+{
+    std::string text;
+    for (const std::string& line : events_)
+        text += line + "\n";
+    std::string reason;
+    if (!eng::AtomicFile::write(options_.eventLog, text, &reason)) {
+        eng::Log::error("desktop", "cannot write the event log " + options_.eventLog + ": " + reason);
+        return false;
+    }
+    return true;
 }
 
 bool DesktopRunner::startVideo()
@@ -162,7 +258,7 @@ int DesktopRunner::run(eng::Application& app)
     return finish(options_.headless ? runHeadless() : runWindow(app));
 }
 
-void DesktopRunner::deliverDueTaps(double now)
+void DesktopRunner::deliverDueInput(double now)
 {
     eng::EventDispatcher& events = eng::EventDispatcher::getInstance();
     while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
@@ -170,6 +266,13 @@ void DesktopRunner::deliverDueTaps(double now)
         events.touchBegan(kScriptedTouchId, p);
         events.touchEnded(kScriptedTouchId, p);
     }
+    while (nextBack_ < options_.backs.size() && options_.backs[nextBack_] <= now + kTimeSlack) {
+        ++nextBack_;
+        events.keyPressed(eng::KeyCode::Back);
+        events.keyReleased(eng::KeyCode::Back);
+    }
+    if (frameHook_)
+        frameHook_(now);
 }
 
 void DesktopRunner::drawFrame()
@@ -187,9 +290,13 @@ int DesktopRunner::runHeadless()
     eng::Director& director = eng::Director::getInstance();
     const long frames = options_.headlessFrames();
     std::size_t nextShot = 0;
+    std::size_t nextDump = 0;
     int code = 0;
     double now = 0.0;
     auto shootDue = [&] {
+        while (nextDump < options_.dumps.size() && options_.dumps[nextDump].time <= now + kTimeSlack)
+            if (!dumpTreeTo(options_.dumps[nextDump++].file))
+                code = 1;
         bool drawn = false;
         while (nextShot < options_.shots.size() && options_.shots[nextShot].time <= now + kTimeSlack) {
             if (!drawn)
@@ -202,7 +309,7 @@ int DesktopRunner::runHeadless()
     };
     shootDue();
     for (long k = 1; k <= frames; ++k) {
-        deliverDueTaps(now);
+        deliverDueInput(now);
         if (director.isAnimating())
             director.step(float(DesktopOptions::kFrameTime));
         now = double(k) * DesktopOptions::kFrameTime;
@@ -275,7 +382,7 @@ int DesktopRunner::runWindow(eng::Application& app)
         }
         if (quit)
             break;
-        deliverDueTaps(double(stepped) * DesktopOptions::kFrameTime);
+        deliverDueInput(double(stepped) * DesktopOptions::kFrameTime);
         // A stopped render loop neither steps nor draws.
         if (director.isAnimating()) {
             director.step(float(DesktopOptions::kFrameTime));
@@ -298,6 +405,12 @@ int DesktopRunner::finish(int code)
     if (!options_.logResources.empty()) {
         eng::FileUtils::getInstance().setLookupObserver(nullptr);
         if (!resourceLog_.writeTo(options_.logResources))
+            code = code ? code : 1;
+    }
+    // What the run did ends with its last frame, not with the tear-down.
+    if (!options_.eventLog.empty()) {
+        eng::EventTrace::setSink(nullptr);
+        if (!writeEventLog())
             code = code ? code : 1;
     }
     // Let the scene go while SDL still runs, so every picture is freed in order.

@@ -3,7 +3,10 @@
 #include "DesktopOptions.hpp"
 #include "ResourceLog.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Application;
@@ -33,6 +36,11 @@ public:
     // Launches the application and runs the loop; returns the exit code.
     int run(eng::Application& app);
 
+    // Called once per frame before the director steps, with the stepped time
+    // in seconds (scripted players hook in here).
+    using FrameHook = std::function<void(double now)>;
+    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+
 private:
     bool startVideo();
     void startSound();
@@ -40,13 +48,19 @@ private:
     bool launch(eng::Application& app);
     int runWindow(eng::Application& app);
     int runHeadless();
-    void deliverDueTaps(double now);
+    void deliverDueInput(double now);
+    void configureTestOptions();
+    [[nodiscard]] bool dumpTreeTo(const std::string& file) const;
+    [[nodiscard]] bool writeEventLog() const;
     void drawFrame();
     int finish(int code);
 
     DesktopOptions options_;
     ResourceLog resourceLog_;
     std::size_t nextTap_ = 0;
+    std::size_t nextBack_ = 0;
+    FrameHook frameHook_;
+    std::vector<std::string> events_; // --event-log lines, written at the end
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<eng::Renderer> renderer_;

@@ -5,18 +5,36 @@
 #include "DesktopRunner.hpp"
 #include "FightersStage.hpp"
 #include "RouteTable.hpp"
+#include "StartRoute.hpp"
 
 #include "core/GameApp.hpp"
+#include "core/GameManager.hpp"
+#include "core/Routes.hpp"
+#include "engine/data/FileUtils.hpp"
 
 #include <cstdio>
 #include <string>
+
+namespace {
+
+// Training courses as the course table lists them; the search path is the
+// one the game sets at launch.
+int trainingCourseCount()
+{
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setSearchPaths({"Published-iOS"});
+    files.setSearchResolutionsOrder({"resources-iphonehd"});
+    return int(files.getValueVectorFromFile("menuTraining.plist").size());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     std::string error;
     const auto options = DesktopOptions::parse(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "dorv_runel: %s\n%s", error.c_str(), DesktopOptions::usage());
+        std::fprintf(stderr, "dorv_runel: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (options->help) {
@@ -29,10 +47,28 @@ int main(int argc, char** argv)
         DemoApp demo;
         return runner.run(demo);
     }
-    // The game starts through its own start-up; its first scene is the
-    // fighters stage until the title screen exists.
+    std::optional<StartRoute> start = StartRoute{};
+    if (!options->start.empty()) {
+        start = StartRoute::parse(options->start, trainingCourseCount(), error);
+        if (!start) {
+            std::fprintf(stderr, "dorv_runel: %s\n", error.c_str());
+            return 2;
+        }
+    }
     fillRouteTable();
-    GameApp::setTitleSceneFactory(&FightersStage::scene);
+    if (options->stage == "fighters") {
+        GameApp::setTitleSceneFactory(&FightersStage::scene);
+    } else {
+        // The state the screen's opener would have set, then the screen.
+        GameApp::setTitleSceneFactory([s = *start] {
+            GameManager* gm = GameManager::sharedGameManager();
+            if (s.mode)
+                gm->PlayMode = s.mode;
+            if (s.course)
+                gm->CrsNum = s.course;
+            return Routes::make(s.route);
+        });
+    }
     GameApp app;
     return runner.run(app);
 }

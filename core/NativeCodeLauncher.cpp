@@ -2,6 +2,9 @@
 
 #include "core/DesktopShell.hpp"
 #include "core/PlatformShell.hpp"
+#include "engine/base/EventTrace.hpp"
+
+#include <string>
 
 namespace {
 std::unique_ptr<PlatformShell>& installed()
@@ -23,18 +26,49 @@ void PlatformShell::set(std::unique_ptr<PlatformShell> shell)
     installed() = std::move(shell);
 }
 
-void NativeCodeLauncher::trackView(const char*) {}
+// The tags go nowhere; the trace shows which screens and events were tagged.
+void NativeCodeLauncher::trackView(const char* screenTag)
+{
+    if (screenTag)
+        eng::EventTrace::emit("track", screenTag);
+}
 
 void NativeCodeLauncher::launchUrl(const char* url)
 {
-    if (url)
-        PlatformShell::current().launchUrl(url);
+    if (!url)
+        return;
+    eng::EventTrace::emit("shell", std::string("launchUrl ") + url);
+    PlatformShell::current().launchUrl(url);
 }
 
-void NativeCodeLauncher::startAdmob() { PlatformShell::current().startAdmob(); }
-void NativeCodeLauncher::ResumeAd() { PlatformShell::current().ResumeAd(); }
-void NativeCodeLauncher::stopAd() { PlatformShell::current().stopAd(); }
-void NativeCodeLauncher::readyInter() { PlatformShell::current().readyInter(); }
-void NativeCodeLauncher::showAdmobInter() { PlatformShell::current().showAdmobInter(); }
+void NativeCodeLauncher::startAdmob()
+{
+    eng::EventTrace::emit("shell", "startAdmob");
+    PlatformShell::current().startAdmob();
+}
+
+void NativeCodeLauncher::ResumeAd()
+{
+    eng::EventTrace::emit("shell", "ResumeAd");
+    PlatformShell::current().ResumeAd();
+}
+
+void NativeCodeLauncher::stopAd()
+{
+    eng::EventTrace::emit("shell", "stopAd");
+    PlatformShell::current().stopAd();
+}
+
+void NativeCodeLauncher::readyInter()
+{
+    eng::EventTrace::emit("shell", "readyInter");
+    PlatformShell::current().readyInter();
+}
+
+void NativeCodeLauncher::showAdmobInter()
+{
+    eng::EventTrace::emit("shell", "showAdmobInter");
+    PlatformShell::current().showAdmobInter();
+}
 void NativeCodeLauncher::AudioActive() {}
 bool NativeCodeLauncher::chkRewardedVideo() { return false; }

@@ -39,6 +39,7 @@ bool RouteStandIn::initWithRoute(Route route)
     const std::string caption = std::string(Routes::name(route)) + "\nmode " + std::to_string(gm->PlayMode) +
                                 "  course " + std::to_string(gm->CrsNum);
     eng::Label* label = eng::Label::createWithTTF(caption, GameManager::GetTTFfontName(), 40);
+    label->setAlignment(eng::TextHAlignment::Center);
     label->setPosition({win.width / 2, win.height / 2});
     addChild(label, 1, kTagCaption);
 

@@ -1,6 +1,7 @@
 #include "core/Routes.hpp"
 
 #include "core/RouteStandIn.hpp"
+#include "engine/base/EventTrace.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/TransitionCrossFade.hpp"
 #include "engine/scene/Scene.hpp"
@@ -45,6 +46,7 @@ eng::Scene* Routes::make(Route route)
 
 void Routes::go(Route route, float fade)
 {
+    eng::EventTrace::emit("route", name(route));
     eng::Scene* next = make(route);
     eng::Director& director = eng::Director::getInstance();
     if (fade > 0.f)

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.hpp"
 
+#include "engine/base/EventTrace.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
 
@@ -37,6 +39,8 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume)
     EngineState& s = state();
     const int id = ++s.lastId;
     const std::string path = resolve(file);
+    if (EventTrace::active())
+        EventTrace::emit(loop ? "loop" : "play", std::to_string(id) + " " + file);
     if (s.backend)
         s.backend->play(id, file, path, loop, volume);
     return id;
@@ -44,12 +48,15 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume)
 
 void AudioEngine::stop(int id)
 {
+    if (EventTrace::active())
+        EventTrace::emit("stop", std::to_string(id));
     if (AudioBackend* b = state().backend.get())
         b->stop(id);
 }
 
 void AudioEngine::stopAll()
 {
+    EventTrace::emit("stopall", "");
     if (AudioBackend* b = state().backend.get())
         b->stopAll();
 }

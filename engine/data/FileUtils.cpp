@@ -1,5 +1,7 @@
 #include "engine/data/FileUtils.hpp"
 
+#include "engine/base/EventTrace.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/data/AtomicFile.hpp"
 #include "engine/data/PlistReader.hpp"
@@ -279,6 +281,8 @@ bool FileUtils::writeStringToFile(const std::string& bytes, const std::string& f
     }
     // A broken file that was just replaced is worth reporting again if it breaks anew.
     reported_.erase(fullPath);
+    if (EventTrace::active())
+        EventTrace::emit("write", fullPath.substr(fullPath.find_last_of('/') + 1));
     return true;
 }
 

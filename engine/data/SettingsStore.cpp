@@ -1,5 +1,7 @@
 #include "engine/data/SettingsStore.hpp"
 
+#include "engine/base/EventTrace.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/data/AtomicFile.hpp"
 #include "engine/data/FileUtils.hpp"
@@ -197,6 +199,8 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
 void SettingsStore::set(const std::string& key, Value value)
 {
     load();
+    if (EventTrace::active())
+        EventTrace::emit("set", key + "=" + value.asString());
     values_[key] = std::move(value);
     dirty_ = true;
 }

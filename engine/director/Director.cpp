@@ -1,5 +1,8 @@
 #include "engine/director/Director.hpp"
 
+#include "engine/base/EventTrace.hpp"
+#include "engine/base/TypeName.hpp"
+
 #include "engine/action/ActionManager.hpp"
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
@@ -66,6 +69,19 @@ void Director::reset()
 
 // --- scenes -------------------------------------------------------------
 
+namespace {
+// A scene is known by its content: the class of its first child (its layer).
+void traceSceneChange(Scene* scene)
+{
+    if (!EventTrace::active())
+        return;
+    if (auto* t = dynamic_cast<TransitionCrossFade*>(scene); t && t->getInScene())
+        scene = t->getInScene();
+    const auto& children = scene->getChildren();
+    EventTrace::emit("scene", children.empty() ? typeName(*scene) : typeName(*children.front()));
+}
+} // namespace
+
 void Director::runWithScene(Scene* scene)
 {
     if (!scene) {
@@ -76,6 +92,7 @@ void Director::runWithScene(Scene* scene)
         replaceScene(scene);
         return;
     }
+    traceSceneChange(scene);
     if (auto* t = dynamic_cast<TransitionCrossFade*>(scene))
         t->start(nullptr);
     running_ = scene;
@@ -88,6 +105,7 @@ void Director::replaceScene(Scene* scene)
         Log::error("Director", "replaceScene: null scene");
         return;
     }
+    traceSceneChange(scene);
     next_ = scene;
 }
 

@@ -26,12 +26,21 @@ public:
     // The size a sprite showing this frame takes.
     Size getOriginalSize() const { return rect_.size; }
     bool isEmpty() const { return !texture_; }
+    // The frame-cache name it was first added under ("" when never cached);
+    // tree dumps show it.
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name)
+    {
+        if (name_.empty())
+            name_ = name;
+    }
 
 private:
     SpriteFrame() = default;
 
     RefPtr<Texture2D> texture_;
     Rect rect_;
+    std::string name_;
 };
 
 } // namespace eng

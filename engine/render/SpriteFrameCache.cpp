@@ -82,15 +82,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         if (it != frames_.end() && it->second.sheet == path && it->second.frame->getTexture() == texture &&
             it->second.frame->getRect() == rect)
             continue;
-        frames_[name] = Entry{SpriteFrame::createWithTexture(texture, rect), path};
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect);
+        frame->setName(name);
+        frames_[name] = Entry{frame, path};
     }
     return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
-    if (frame)
-        frames_[name] = Entry{frame, {}};
+    if (!frame)
+        return;
+    frame->setName(name);
+    frames_[name] = Entry{frame, {}};
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const

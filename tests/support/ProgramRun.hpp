@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 // Runs the desktop program (DORV_APP_PROGRAM) headless in a fresh folder of its
@@ -42,6 +43,26 @@ protected:
         return s.str();
     }
     std::string err() const { return read("err.txt"); }
+    // The lines of a file the program wrote (an --event-log, say).
+    std::vector<std::string> lines(const std::string& name) const
+    {
+        std::vector<std::string> out;
+        std::istringstream in(read(name));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+    // Lines of an event log whose kind (second word) is `kind`.
+    std::vector<std::string> events(const std::string& name, const std::string& kind) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : lines(name)) {
+            const auto sp = line.find(' ');
+            if (sp != std::string::npos && line.compare(sp + 1, kind.size() + 1, kind + " ") == 0)
+                out.push_back(line);
+        }
+        return out;
+    }
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
 
     std::string dir_;

@@ -1,0 +1,151 @@
+#include "RouteTable.hpp"
+#include "StartRoute.hpp"
+#include "SteppedClock.hpp"
+
+#include "core/Routes.hpp"
+#include "tests/support/ProgramRun.hpp"
+#include "tests/support/TreeDump.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Routes, EveryRouteIsFilledInAndNamedAsStartTakesIt)
+{
+    Routes::clear();
+    fillRouteTable();
+    for (int i = 0; i < Routes::kCount; ++i) {
+        const Route r = Routes::at(i);
+        EXPECT_TRUE(Routes::has(r)) << Routes::name(r);
+        EXPECT_EQ(Routes::fromName(Routes::name(r)), r);
+    }
+    EXPECT_FALSE(Routes::fromName("Title"));
+    Routes::clear();
+}
+
+TEST(StartRoute, ReadsRouteModeAndCourseAndRefusesWhatNoOpenerCouldSet)
+{
+    struct Case {
+        const char* spec;
+        bool ok;
+        Route route;
+        int mode, course;
+    };
+    const Case cases[] = {
+        {"title", true, Route::Title, 0, 0},
+        {"dictionary", true, Route::Dictionary, 101, 0},
+        {"privacy", true, Route::Privacy, 0, 0},
+        {"menu:4", true, Route::Menu, 4, 0},
+        {"battle:1:15", true, Route::Battle, 1, 15},
+        {"battle:8:1", true, Route::Battle, 8, 1},
+        {"list:14:21", true, Route::List, 14, 21},
+        {"explain:2:40", true, Route::Explain, 2, 40},
+        {"result:5:6", true, Route::Result, 5, 6},
+        {"goal:21:3", true, Route::Goal, 21, 3},
+        {"battle:1:16", false, {}, 0, 0},  // the challenge family has 15 courses
+        {"battle:5:7", false, {}, 0, 0},   // street has 6
+        {"explain:2:41", false, {}, 0, 0}, // training as the course table lists
+        {"battle:1:0", false, {}, 0, 0},
+        {"goal:2:1", false, {}, 0, 0},     // training opens on the explanation screen
+        {"explain:1:1", false, {}, 0, 0},  // and the challenge on the goal screen
+        {"menu:101", false, {}, 0, 0},
+        {"menu:9", false, {}, 0, 0},
+        {"menu", false, {}, 0, 0},
+        {"battle:1", false, {}, 0, 0},
+        {"title:1", false, {}, 0, 0},
+        {"battle:x:1", false, {}, 0, 0},
+        {"battle:1:1x", false, {}, 0, 0},
+        {"fight:1:1", false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto got = StartRoute::parse(c.spec, 40, error);
+        ASSERT_EQ(got.has_value(), c.ok) << c.spec << ": " << error;
+        if (c.ok) {
+            EXPECT_EQ(got->route, c.route) << c.spec;
+            EXPECT_EQ(got->mode, c.mode) << c.spec;
+            EXPECT_EQ(got->course, c.course) << c.spec;
+        } else {
+            EXPECT_NE(error.find("--start"), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(SteppedClock, StartsAtTheDateAndMovesWithGameTime)
+{
+    double elapsed = 0.0;
+    SteppedClock clock({2026, 11, 31, 23, 59, 58}, [&] { return elapsed; });
+    EXPECT_EQ(clock.localTime(), (eng::Clock::LocalTime{2026, 11, 31, 23, 59, 58}));
+    elapsed = 2.5; // across the new year
+    EXPECT_EQ(clock.localTime(), (eng::Clock::LocalTime{2027, 0, 1, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(clock.secondsSinceEpoch() - 2.5, SteppedClock({2026, 11, 31, 23, 59, 58}, {}).secondsSinceEpoch());
+}
+
+class RouteProgram : public ProgramRun {};
+
+// A stand-in is left for the title by its exit button, found in the tree dump.
+TEST_F(RouteProgram, StandInTapsBackToTheTitleWithOneSceneChange)
+{
+    ASSERT_EQ(run("--headless --start battle:4:2 --dump-tree-at 0.5:tree.json --frames 31"), 0) << err();
+    const auto tree = testsupport::DumpReader::fromFile(file("tree.json"));
+    ASSERT_TRUE(tree);
+    const testsupport::DumpNode* caption = tree->byClass("Label");
+    ASSERT_TRUE(caption);
+    EXPECT_NE(caption->text.find("battle"), std::string::npos);
+    EXPECT_NE(caption->text.find("mode 4  course 2"), std::string::npos);
+    const testsupport::DumpNode* exit = tree->byPicture("Mrk_BtnExit.png");
+    ASSERT_TRUE(exit);
+
+    ASSERT_EQ(run("--headless --start battle:4:2 --event-log ev.txt --tap 0.5:" + exit->tapPoint() + " --tap 0.6:" +
+                  exit->tapPoint() + " --frames 120"),
+              0)
+        << err();
+    const auto scenes = events("ev.txt", "scene");
+    ASSERT_EQ(scenes.size(), 2u) << read("ev.txt"); // the start, then one change for a double tap
+    EXPECT_EQ(events("ev.txt", "route"), (std::vector<std::string>{"0.800 route title"}));
+}
+
+TEST_F(RouteProgram, SameSeedAndDateGiveTheSameRun)
+{
+    const std::string args = "--headless --stage fighters --seed 11 --date 2026-03-04T05:06:07 --frames 400 "
+                             "--event-log ev.txt --dump-tree-at 6:tree.json";
+    ASSERT_EQ(run(args), 0) << err();
+    const std::string log1 = read("ev.txt"), tree1 = read("tree.json");
+    ASSERT_EQ(run(args), 0) << err();
+    EXPECT_FALSE(log1.empty());
+    EXPECT_EQ(read("ev.txt"), log1);
+    EXPECT_EQ(read("tree.json"), tree1);
+
+}
+
+TEST_F(RouteProgram, PresetSettingsAreStoredAsNumbersOrTextAndLogged)
+{
+    ASSERT_EQ(run("--headless --set RoundTime=2 --set Record=12.5 --set Name=abc --event-log ev.txt --frames 1"), 0)
+        << err();
+    const std::string settings = read("writable/settings.plist");
+    EXPECT_NE(settings.find("<key>RoundTime</key>\n\t<integer>2</integer>"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<real>12.5"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<string>abc</string>"), std::string::npos) << settings;
+    const auto sets = events("ev.txt", "set");
+    ASSERT_GE(sets.size(), 3u);
+    EXPECT_EQ(sets[0], "0.000 set RoundTime=2");
+}
+
+TEST_F(RouteProgram, BadTestOptionsFailWithOneLine)
+{
+    const char* bad[] = {
+        "--start nowhere", "--start battle:1:99", "--start menu:13", "--date 2026-13-01T00:00:00",
+        "--date 2026-04-01", "--set NoEquals", "--set =1", "--seed -1", "--dump-tree-at 1:tree.txt",
+        "--start title --stage fighters",
+    };
+    for (const char* args : bad) {
+        EXPECT_EQ(run(std::string("--headless --frames 1 ") + args), 2) << args;
+        const std::string e = err();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << args << ": " << e;
+    }
+}
+
+} // namespace
