@@ -17,6 +17,7 @@
 #include "engine/director/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/text/Label.hpp"
+#include "fighters/BattleAnimations.hpp"
 #include "fighters/GaugeSprite.hpp"
 #include "fighters/MondaiSprite.hpp"
 #include "fighters/PunchSprite.hpp"
@@ -431,6 +432,8 @@ void FightersStage::buildTraining(eng::Node* act)
 void FightersStage::buildRobot(eng::Node* act)
 {
     gm()->PlayMode = Mode_TimeAttack;
+    // The blasts, sparks, arm punches and the cat's loop, as the battle has them.
+    BattleAnimations::registerAll(Mode_TimeAttack, 1);
     const eng::Size win = winSize();
     auto robo = hold(RoboSprite::create()->initWithImage(1));
     robo->setPosition(0.4f * win.width, 0.4f * win.height);

@@ -31,6 +31,7 @@ public:
     // Action tags on the figure.
     static constexpr int kActionStep = 201;    // idle bounce and win hop
     static constexpr int kActionStandUp = 301; // pending stand-up
+    static constexpr int kActionRecoil = 401;  // a hit's knock-back and hops
 
     static RivalSprite* create(); // autoreleased, empty until initialised
     ~RivalSprite() override;
@@ -45,30 +46,32 @@ public:
     void setGauge(GaugeSprite* g);
     GaugeSprite* getGauge() const { return Gauge.get(); }
 
-    void fight();
-    void step();
+    // The boxer operations are virtual so that the robot, held as a boxer,
+    // answers them with its own safe meaning.
+    virtual void fight();
+    virtual void step();
     virtual void kamae();
     virtual void guard();
     virtual void punch();
-    void kamae_yorokobi(float unused);
-    void win();
-    void lose();
+    virtual void kamae_yorokobi(float unused);
+    virtual void win();
+    virtual void lose();
 
     // --- hits, knock-down and recovery ------------------------------------
     virtual void damage(int power, int side, float delay);
-    void counterDamage();
+    virtual void counterDamage();
     virtual void counterattack(float delay);
     bool isDown() const;
-    void down();
-    void anime_downChu();
-    void anime_down();
-    void recover();
+    virtual void down();
+    virtual void anime_downChu();
+    virtual void anime_down();
+    virtual void recover();
     // Waits `delay` seconds, then recover(); the wait is a pending stand-up
     // (action 301), so StopStanding() also cancels a boxer still waiting.
-    void recoverAfter(float delay);
-    void stand();
+    virtual void recoverAfter(float delay);
+    virtual void stand();
     bool isStanding() const { return State == BoxerState_Standing; }
-    void StopStanding();
+    virtual void StopStanding();
     void corner() { DownCount = 0; }
     int getDownCount() const { return DownCount; }
 

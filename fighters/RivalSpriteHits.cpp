@@ -5,14 +5,13 @@
 #include "engine/action/CallFunc.hpp"
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/JumpBy.hpp"
-#include "engine/action/MoveBy.hpp"
-#include "engine/action/MoveTo.hpp"
 #include "engine/action/RotateTo.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/action/Spawn.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/platform/RandomSource.hpp"
 #include "fighters/GaugeSprite.hpp"
+#include "fighters/HitRecoil.hpp"
 
 namespace {
 
@@ -41,10 +40,10 @@ void RivalSprite::damage(int power, int side, float delay)
         const eng::Vec2 knock = side == 1 ? eng::Vec2(-0.2f * fw, 0.f)
                               : side == 2 ? eng::Vec2(0.2f * fw, 0.f)
                                           : eng::Vec2(0.f, 0.2f * fh);
-        runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveBy::create(0.1f, knock),
-                                        eng::MoveTo::create(0.1f, OrgPos)));
-        runAction(eng::Sequence::create(eng::DelayTime::create(delay),
-                                        eng::JumpBy::create(0.2f, eng::Vec2(0.f, 0.f), 0.1f * fh, 2)));
+        eng::Action* recoil =
+            eng::Sequence::create(eng::DelayTime::create(delay), HitRecoil::create(knock, OrgPos, 0.1f * fh));
+        recoil->setTag(kActionRecoil);
+        runAction(recoil);
     } else {
         runAction(eng::JumpBy::create(0.2f, eng::Vec2(0.f, 0.f), 0.05f * fh, 1));
     }
@@ -96,8 +95,9 @@ void RivalSprite::down()
     for (int tag : kHiddenWhenDown)
         if (eng::Node* n = getChildByTag(tag))
             n->setVisible(false);
-    runAction(eng::Sequence::create(eng::CallFunc::create([this] { anime_downChu(); }), eng::DelayTime::create(0.5f),
-                                    eng::CallFunc::create([this] { anime_down(); })));
+    // The falling picture comes with the hidden parts, in the same frame.
+    anime_downChu();
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { anime_down(); })));
 }
 
 std::string RivalSprite::wholeFigurePicture(const char* moment) const

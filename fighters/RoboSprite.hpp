@@ -40,6 +40,23 @@ public:
     // Only `side` matters to the robot.
     void damage(int power, int side, float delay) override;
     void counterattack(float delay) override;
+
+    // The boxer's other operations address parts by the boxer's tags; on the
+    // robot they do nothing, so a caller holding it as a boxer cannot wreck
+    // it. It has no idle bounce, no win or lose pose and never falls.
+    void fight() override {}
+    void step() override {}
+    void kamae_yorokobi(float) override {}
+    void win() override {}
+    void lose() override {}
+    void counterDamage() override {}
+    void down() override {}
+    void anime_downChu() override {}
+    void anime_down() override {}
+    void recover() override {}
+    void recoverAfter(float) override {}
+    void stand() override {}
+    void StopStanding() override {}
     void bakuhatsuAll();
     void showBakuha(float x, float y);
 

@@ -2,14 +2,12 @@
 
 #include "engine/action/CallFunc.hpp"
 #include "engine/action/DelayTime.hpp"
-#include "engine/action/JumpBy.hpp"
-#include "engine/action/MoveBy.hpp"
-#include "engine/action/MoveTo.hpp"
 #include "engine/action/ScaleTo.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "fighters/GaugeSprite.hpp"
+#include "fighters/HitRecoil.hpp"
 
 #include <new>
 
@@ -70,10 +68,10 @@ void SandbagSprite::damage(int, int side, float delay)
         knock = eng::Vec2(-0.2f * w, 0.f);
         picture = "Obj_Sandbag10003.png";
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveBy::create(0.1f, knock),
-                                    eng::MoveTo::create(0.1f, OrgPos)));
-    runAction(eng::Sequence::create(eng::DelayTime::create(delay),
-                                    eng::JumpBy::create(0.2f, eng::Vec2(0.f, 0.f), 0.1f * h, 2)));
+    eng::Action* recoil =
+        eng::Sequence::create(eng::DelayTime::create(delay), HitRecoil::create(knock, OrgPos, 0.1f * h));
+    recoil->setTag(kActionRecoil);
+    runAction(recoil);
     showPicture(this, picture);
     if (Gauge)
         Gauge->DownVol(20);
@@ -104,6 +102,9 @@ void SandbagSprite::down()
 {
     while (getActionByTag(kActionRest))
         stopActionByTag(kActionRest);
+    // A recoil still to come would pull the bag home during its fly-off.
+    while (getActionByTag(kActionRecoil))
+        stopActionByTag(kActionRecoil);
     State = BoxerState_Down;
     showPicture(this, "Obj_Sandbag10004.png");
 }

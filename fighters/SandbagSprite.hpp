@@ -14,6 +14,8 @@ public:
     // Action tag of the return to rest queued by a hit; down() cancels it so
     // that a destroyed bag stays destroyed.
     static constexpr int kActionRest = 401;
+    // Action tag of a hit's knock-back and hops (down() cancels it too).
+    static constexpr int kActionRecoil = 402;
 
     static SandbagSprite* create(); // autoreleased, empty until initialised
     ~SandbagSprite() override;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/GLView.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Scene.hpp"

@@ -78,11 +78,9 @@ TEST_F(RivalHitsTest, DamageShowsTheSideFrameAtOnceAndKnocksBackAfterTheDelay)
         run(0.15f); // 0.1 s into the knock-back: fully out, the hop on the ground
         EXPECT_NEAR(r->getPositionX(), 300.f + c.dx, 0.05f) << c.side;
         EXPECT_NEAR(r->getPositionY(), 400.f + c.dy, 0.05f) << c.side;
-        // Back home (the hop stacked on the return may leave a pixel or two,
-        // which the fight below clears).
+        // Back home exactly, with the hops done.
         run(0.15f);
-        EXPECT_NEAR(r->getPositionX(), 300.f, 1e-3);
-        EXPECT_NEAR(r->getPositionY(), 400.f, 3.f);
+        EXPECT_EQ(r->getPosition(), r->OrgPos) << c.side;
         // fight comes 1 s after the call, not after the delay.
         run(0.2f);
         EXPECT_FALSE(bouncing(r));
@@ -91,6 +89,41 @@ TEST_F(RivalHitsTest, DamageShowsTheSideFrameAtOnceAndKnocksBackAfterTheDelay)
         EXPECT_TRUE(shows(part(r, RivalSprite::kTagKao), "Obj_Rival_kao30001.png"));
         r->removeFromParent();
     }
+}
+
+TEST_F(RivalHitsTest, AfterHitsTheBoxerRestsExactlyAtHome)
+{
+    // Hits at every moment of the idle bounce, with and without a delay, one
+    // alone or a second while the first still recoils; the last empties the
+    // gauge, so no fight comes to put the figure back.
+    struct Case {
+        float bounceFor, delay, gap;
+        int sides[2];
+    } cases[] = {{0.1f, 0.f, 0.f, {1, 0}},    {0.2f, 0.13f, 0.f, {2, 0}},  {0.33f, 0.2f, 0.f, {3, 0}},
+                 {0.5f, 0.16f, 0.1f, {1, 2}}, {0.65f, 0.2f, 0.05f, {2, 3}}, {0.77f, 0.f, 0.15f, {3, 1}}};
+    addBoxerPictures(*pictures, "Obj_Rival", "Street", 3);
+    for (int mode : {Mode_Challenge, Mode_Street})
+        for (const Case& c : cases) {
+            const bool two = c.sides[1] != 0;
+            RivalSprite* r = makeBoxer(mode, false, mode == Mode_Challenge ? (two ? 20 : 10) : 0);
+            r->fight();
+            run(c.bounceFor);
+            ASSERT_NE(r->getPosition(), r->OrgPos) << "mid-bounce";
+            r->damage(10, c.sides[0], c.delay);
+            if (two) {
+                run(c.gap);
+                r->damage(10, c.sides[1], c.delay);
+            }
+            run(c.delay + 0.25f);
+            EXPECT_EQ(r->getPosition(), r->OrgPos) << mode << " after " << c.bounceFor;
+            // (After two hits the first one's fight still comes: the battle
+            // has called down by then.)
+            if (mode == Mode_Challenge && !two) {
+                run(2.f);
+                EXPECT_EQ(r->getPosition(), r->OrgPos);
+            }
+            r->removeFromParent();
+        }
 }
 
 TEST_F(RivalHitsTest, AHitThatEmptiesTheGaugeStopsTheBounceAndQueuesNothing)
@@ -219,6 +252,29 @@ TEST_F(RivalHitsTest, KnockDownFallsThenLiesWithTheWholeFigurePicture)
         run(2.f);
         EXPECT_EQ(r->State, BoxerState_Down);
         EXPECT_FALSE(bouncing(r));
+        r->removeFromParent();
+    }
+}
+
+TEST_F(RivalHitsTest, TheFallingPictureReplacesTheStandingPartsInTheSameFrame)
+{
+    // No frame may show the standing body with the face and hands hidden.
+    addBoxerPictures(*pictures, "Obj_Rival", "", 3, true);
+    for (bool hero : {false, true}) {
+        RivalSprite* r = makeBoxer(Mode_Challenge, hero);
+        eng::Sprite* body = part(r, RivalSprite::kTagBody);
+        const char* falling = hero ? "Obj_DorvDown1.png" : "Obj_RivalDownChu3.png";
+        r->fight();
+        frames(3);
+        r->down();
+        EXPECT_TRUE(shows(body, falling)) << hero;
+        EXPECT_FALSE(r->getChildByTag(RivalSprite::kTagKao)->isVisible());
+        EXPECT_FLOAT_EQ(body->getScaleX(), hero ? 1.75f : 2.06f);
+        // The same for the fall repeated by StopStanding.
+        r->recover();
+        EXPECT_TRUE(shows(body, hero ? "Obj_DorvRecover1.png" : "Obj_RivalRecover3.png"));
+        r->StopStanding();
+        EXPECT_TRUE(shows(body, falling)) << hero;
         r->removeFromParent();
     }
 }

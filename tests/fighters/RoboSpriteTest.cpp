@@ -4,12 +4,15 @@
 
 #include "engine/render/Animation.hpp"
 #include "engine/render/AnimationCache.hpp"
+#include "fighters/BattleAnimations.hpp"
 #include "fighters/RoboNekoSprite.hpp"
 #include "tests/fighters/FighterStage.hpp"
 #include "tests/support/ScriptedRandomSource.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
 using namespace fightertest;
 
@@ -62,21 +65,7 @@ protected:
     }
 
     // What the battle registers before the first robot.
-    static void registerAnimations()
-    {
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("RoboBaku.plist"));
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Robo_Ude.plist"));
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("RoboNeko3.plist"));
-        auto add = [](const char* name, std::vector<std::string> frames, float delay, int loops) {
-            eng::AnimationCache::getInstance().addAnimation(
-                eng::Animation::createWithFrameNames(frames, delay, loops), name);
-        };
-        add("ani_baku", {"Bakuhatsu0000", "Bakuhatsu0001", "Bakuhatsu0002", "Bakuhatsu0003", "Bakuhatsu0004"}, 0.2f, 1);
-        add("ani_biri", {"Biribiri0000", "Biribiri0001", "Biribiri0002"}, 0.1f, 2);
-        add("Robo_Punch_Migi", {"Robo_Ude_Migi0003", "Robo_Ude_Migi0004"}, 0.1f, 1);
-        add("Robo_Punch_Hidari", {"Robo_Ude_Hidari0003", "Robo_Ude_Hidari0004"}, 0.1f, 1);
-        add("RoboNeko_Slow", {"RoboNeko30004", "RoboNeko30005"}, 0.8f, eng::Animation::kForever);
-    }
+    static void registerAnimations() { BattleAnimations::registerAll(Mode_TimeAttack, 3); }
 
     RoboSprite* makeRobo(int course = 3)
     {
@@ -96,6 +85,11 @@ protected:
         return n;
     }
     static eng::Sprite* child(eng::Node* n, int tag) { return dynamic_cast<eng::Sprite*>(n->getChildByTag(tag)); }
+    int heals() const
+    {
+        const auto files = audio->playedFiles();
+        return int(std::count(files.begin(), files.end(), "heal02.mp3"));
+    }
     static int armourLeft(const RoboSprite* r) { return int(std::count(r->PartsFlg, r->PartsFlg + 6, true)); }
 };
 
@@ -346,6 +340,63 @@ TEST_F(RoboTest, TheRobotsOwnOperationsRunThroughABoxerPointer)
     run(2.f);
     EXPECT_TRUE(showsFrame(child(robo, RoboSprite::kTagAtama), "Robo_Atama30000"));
     EXPECT_EQ(robo->getActionByTag(RivalSprite::kActionStep), nullptr);
+}
+
+TEST_F(RoboTest, BoxerOperationsThroughABoxerPointerLeaveTheRobotWhole)
+{
+    // What a player sees of the robot: each part's place, visibility and
+    // picture, and the robot's own place and state.
+    struct Look {
+        std::vector<std::tuple<int, bool, eng::Vec2, const eng::Texture2D*, eng::Rect>> parts;
+        eng::Vec2 at;
+        float rotation, scale;
+        int state, downs;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [](RoboSprite* r) {
+        Look l{{}, r->getPosition(), r->getRotation(), r->getScale(), r->State, r->getDownCount()};
+        for (const auto& c : r->getChildren()) {
+            auto* s = dynamic_cast<eng::Sprite*>(c.get());
+            l.parts.emplace_back(c->getTag(), c->isVisible(), c->getPosition(), s ? s->getTexture() : nullptr,
+                                 s ? s->getTextureRect() : eng::Rect());
+        }
+        return l;
+    };
+    registerAnimations();
+    using Op = std::function<void(RivalSprite*)>;
+    const std::pair<const char*, Op> ops[] = {
+        {"fight", [](RivalSprite* b) { b->fight(); }},
+        {"step", [](RivalSprite* b) { b->step(); }},
+        {"win", [](RivalSprite* b) { b->win(); }},
+        {"lose", [](RivalSprite* b) { b->lose(); }},
+        {"down", [](RivalSprite* b) { b->down(); }},
+        {"anime_downChu", [](RivalSprite* b) { b->anime_downChu(); }},
+        {"anime_down", [](RivalSprite* b) { b->anime_down(); }},
+        {"recover", [](RivalSprite* b) { b->recover(); }},
+        {"recoverAfter", [](RivalSprite* b) { b->recoverAfter(0.5f); }},
+        {"stand", [](RivalSprite* b) { b->stand(); }},
+        {"StopStanding", [](RivalSprite* b) { b->StopStanding(); }},
+        {"counterDamage", [](RivalSprite* b) { b->counterDamage(); }},
+        {"kamae_yorokobi", [](RivalSprite* b) { b->kamae_yorokobi(0.f); }},
+        {"corner", [](RivalSprite* b) { b->corner(); }},
+    };
+    for (int mode : {Mode_TimeAttack, Mode_Sparring}) {
+        for (const auto& [name, op] : ops) {
+            gm()->PlayMode = Mode_TimeAttack;
+            RoboSprite* robo = makeRobo();
+            robo->kamae();
+            run(0.1f);
+            const Look before = look(robo);
+            gm()->PlayMode = mode; // the sparring-only joy face too
+            op(robo);
+            EXPECT_TRUE(look(robo) == before) << name << " at once";
+            run(5.f);
+            EXPECT_TRUE(look(robo) == before) << name;
+            EXPECT_FALSE(robo->isDown()) << name;
+            EXPECT_EQ(heals(), 0) << name;
+            robo->removeFromParent();
+        }
+    }
 }
 
 TEST_F(RoboTest, FinalDestructionBlowsOffWhatIsLeftAndSendsTheWreckAway)

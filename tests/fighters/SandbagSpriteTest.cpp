@@ -1,6 +1,7 @@
 // The training sandbag: share of health per hit, side pictures, swing, rest.
 #include "fighters/SandbagSprite.hpp"
 
+#include "engine/action/MoveTo.hpp"
 #include "fighters/GaugeSprite.hpp"
 #include "tests/fighters/FighterStage.hpp"
 
@@ -86,6 +87,44 @@ TEST_F(SandbagTest, SidePicturesAndKnockBackAreTheReverseOfTheBoxers)
         EXPECT_EQ(b->getColor(), eng::Color3B(255, 255, 255));
         b->removeFromParent();
     }
+}
+
+TEST_F(SandbagTest, AfterHitsTheBagRestsExactlyAtHome)
+{
+    // One hit, or a second while the first still swings and hops; the
+    // battle's delays are the glove's flight time plus 0.1 s.
+    struct Case {
+        int first, second;
+        float delay, gap;
+    } cases[] = {{1, 0, 0.16f, 0.f}, {2, 0, 0.2f, 0.f}, {3, 0, 0.25f, 0.f},
+                 {1, 2, 0.16f, 0.1f}, {3, 1, 0.2f, 0.05f}, {2, 3, 0.f, 0.13f}};
+    for (const Case& c : cases) {
+        SandbagSprite* b = makeBag();
+        b->damage(9, c.first, c.delay);
+        if (c.second) {
+            run(c.gap);
+            b->damage(9, c.second, c.delay);
+        }
+        for (int i = 0; i < 30; ++i) {
+            frames(1);
+            // Never below home: the hops only lift it.
+            EXPECT_GE(b->getPositionY(), b->OrgPos.y) << c.first << " frame " << i;
+        }
+        EXPECT_EQ(b->getPosition(), b->OrgPos) << c.first << " then " << c.second;
+        b->removeFromParent();
+    }
+}
+
+TEST_F(SandbagTest, ARecoilStillToComeDoesNotPullADestroyedBagHome)
+{
+    SandbagSprite* b = makeBag();
+    b->getGauge()->DownVol(80);
+    b->damage(9, 1, 0.2f); // the last hit: the battle's fly-off starts at once
+    ASSERT_TRUE(b->isDown());
+    b->down();
+    b->runAction(eng::MoveTo::create(0.4f, eng::Vec2(6.f, 700.f)));
+    run(1.f);
+    EXPECT_EQ(b->getPosition(), eng::Vec2(6.f, 700.f));
 }
 
 TEST_F(SandbagTest, AnEarlierHitsRestComesBackBeforeTheLaterHitsOwn)
