@@ -12,11 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace fightertest {
+
+// A frame or file name from a printf format with up to two numbers.
+inline std::string numbered(const char* fmt, int a, int b = 0)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
 
 // A fresh game state, a 640 x 960 stage stepped at 1/60 s, and a resource
 // root of tiny pictures written by the test. Log lines are kept.

@@ -18,13 +18,6 @@ using namespace fightertest;
 
 namespace {
 
-std::string numbered(const char* fmt, int a, int b = 0)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, a, b);
-    return buf;
-}
-
 class RoboTest : public FighterStage {
 protected:
     void SetUp() override
