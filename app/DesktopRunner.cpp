@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef DORV_SOURCE_RESOURCES
 #define DORV_SOURCE_RESOURCES "resources"
@@ -47,6 +48,8 @@ constexpr int kMouseTouchId = 0;
 constexpr int kScriptedTouchId = 1;
 // A time "reached" when within this much, so 1.0 s is frame 60 and not 61.
 constexpr double kTimeSlack = 1e-9;
+// Wait between looks at the events while the render loop is stopped.
+constexpr Uint32 kIdleMs = 10;
 
 bool isBackKey(SDL_Keycode k)
 {
@@ -182,7 +185,12 @@ bool DesktopRunner::startVideo()
     // Headless runs never open a window: the dummy driver with a software renderer.
     if (options_.headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Without a display SDL would settle on a driver that shows nothing.
+    else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!options_.headless)
+            return noDisplay(SDL_GetError());
         eng::Log::error("desktop", std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
     }
@@ -194,11 +202,13 @@ bool DesktopRunner::startVideo()
         renderer_ = eng::Renderer::createHeadless(w, h);
         return renderer_ != nullptr;
     }
+    // Drivers that draw nowhere would run the game unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+        return noDisplay(std::string("the video driver \"") + driver + "\" shows nothing");
     window_ = SDL_CreateWindow("DorvRunel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-    if (!window_) {
-        eng::Log::error("desktop", std::string("cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+    if (!window_)
+        return noDisplay(SDL_GetError());
     windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!windowRenderer_)
         windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -208,6 +218,13 @@ bool DesktopRunner::startVideo()
     }
     renderer_ = std::make_unique<eng::Renderer>(windowRenderer_);
     return true;
+}
+
+bool DesktopRunner::noDisplay(const std::string& why)
+{
+    std::fprintf(stderr, "dorv_runel: no window can be shown (%s); run with --headless to play without one\n",
+                 why.c_str());
+    return false;
 }
 
 void DesktopRunner::startSound()
@@ -322,9 +339,6 @@ int DesktopRunner::runWindow(eng::Application& app)
 {
     eng::Director& director = eng::Director::getInstance();
     eng::EventDispatcher& events = eng::EventDispatcher::getInstance();
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = freq / 60;
-    Uint64 next = SDL_GetPerformanceCounter() + frameTicks;
     long stepped = 0;
     bool mouseDown = false;
     bool quit = false;
@@ -382,20 +396,23 @@ int DesktopRunner::runWindow(eng::Application& app)
         }
         if (quit)
             break;
-        deliverDueInput(double(stepped) * DesktopOptions::kFrameTime);
         // A stopped render loop neither steps nor draws.
-        if (director.isAnimating()) {
-            director.step(float(DesktopOptions::kFrameTime));
-            ++stepped;
-            drawFrame();
-            if (options_.frames && stepped >= *options_.frames)
-                quit = true;
+        if (!director.isAnimating()) {
+            SDL_Delay(kIdleMs);
+            continue;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next)
-            SDL_Delay(Uint32((next - now) * 1000 / freq));
-        // After a long stall start afresh rather than racing to catch up.
-        next = std::max(next, SDL_GetPerformanceCounter()) + frameTicks;
+        // Frames at the game's interval, each stepped by the time that really
+        // passed (capped by the director), so slow drawing does not slow the game.
+        if (const double wait = director.timeUntilNextFrame(); wait > 0.0) {
+            SDL_Delay(Uint32(wait * 1000.0));
+            continue;
+        }
+        deliverDueInput(director.getTotalTime());
+        director.mainLoop();
+        ++stepped;
+        drawFrame();
+        if (options_.frames && stepped >= *options_.frames)
+            quit = true;
     }
     return 0;
 }

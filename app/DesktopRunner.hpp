@@ -43,6 +43,8 @@ public:
 
 private:
     bool startVideo();
+    // Says in one line that no window can be shown and points to --headless; false.
+    bool noDisplay(const std::string& why);
     void startSound();
     void stopSound();
     bool launch(eng::Application& app);

@@ -114,7 +114,8 @@ void TangoDataControl::loadList(const char* file)
     GameManager* gm = GameManager::sharedGameManager();
     const int lang = gm->GetLangType();
     const bool kana = gm->isYomiMoji_Kana();
-    for (const eng::Value& row : eng::FileUtils::getInstance().getCachedValueVectorFromFile(file)) {
+    const auto rows = eng::FileUtils::getInstance().getCachedValueVectorFromFile(file);
+    for (const eng::Value& row : *rows) {
         const eng::ValueMap& e = row.asValueMap();
         Tango* t = wordFrom(e, lang);
         t->setRunel(RowText(e, "Runel"));
@@ -151,7 +152,8 @@ void TangoDataControl::SetDicData()
     std::unordered_map<std::string, eng::RefPtr<Tango>> byKey;
     std::vector<std::string> keys;
     for (const char* file : files) {
-        for (const eng::Value& row : eng::FileUtils::getInstance().getCachedValueVectorFromFile(file)) {
+        const auto rows = eng::FileUtils::getInstance().getCachedValueVectorFromFile(file);
+        for (const eng::Value& row : *rows) {
             const eng::ValueMap& e = row.asValueMap();
             const std::string runel = RowText(e, "Runel");
             if (runel.empty())

@@ -85,4 +85,12 @@ void AudioEngine::resetReports()
     state().reportedMissing.clear();
 }
 
+void AudioEngine::reset()
+{
+    stopAll();
+    setBackend(nullptr);
+    state().lastId = 0;
+    state().reportedMissing.clear();
+}
+
 } // namespace eng

@@ -29,6 +29,9 @@ public:
     static AudioBackend* getBackend();
     // Forgets which missing files were already reported.
     static void resetReports();
+    // Stops everything, removes the backend and starts the ids again from 1
+    // (the engine reset).
+    static void reset();
 };
 
 } // namespace eng

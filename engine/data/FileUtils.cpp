@@ -298,48 +298,59 @@ void FileUtils::purgeCachedEntries()
 }
 
 
-namespace {
 // A parsed file is trusted while its size and time stamp stay, once its time
 // stamp was already old when it was read; a fresh one (where a quick rewrite of
 // the same size could keep the coarse time stamp) is compared byte for byte.
-struct ParsedFile {
+struct FileUtils::ParsedFile {
     std::filesystem::file_time_type modified;
     std::uintmax_t size = 0;
     bool settled = false;
     std::vector<std::uint8_t> bytes;
-    ValueVector rows;
+    std::shared_ptr<const ValueVector> rows;
 };
-} // namespace
 
-const ValueVector& FileUtils::getCachedValueVectorFromFile(const std::string& nameOrPath) const
+std::shared_ptr<const ValueVector> FileUtils::getCachedValueVectorFromFile(const std::string& nameOrPath) const
 {
-    static std::map<std::string, ParsedFile> parsed;
-    static const ValueVector none;
+    static const auto none = std::make_shared<const ValueVector>();
     const std::string path = fullPathForFilename(nameOrPath);
     if (path.empty())
         return none; // a missing file reads as empty
     std::error_code e1, e2;
     const auto modified = std::filesystem::last_write_time(path, e1);
     const auto size = std::filesystem::file_size(path, e2);
-    auto it = parsed.find(path);
-    const bool same = it != parsed.end() && !e1 && !e2 && it->second.modified == modified && it->second.size == size;
-    if (same && it->second.settled)
-        return it->second.rows;
+    auto it = parsed_.find(path);
+    const bool same = it != parsed_.end() && !e1 && !e2 && it->second->modified == modified && it->second->size == size;
+    if (same && it->second->settled)
+        return it->second->rows;
     auto bytes = getDataFromFile(path);
     if (!bytes)
         return none;
-    if (same && it->second.bytes == *bytes)
-        return it->second.rows;
-    if (parsed.size() >= 64) // resource roots that tests throw away
-        parsed.clear();
-    ParsedFile& entry = parsed[path];
-    entry.modified = modified;
-    entry.size = size;
-    entry.settled =
+    if (same && it->second->bytes == *bytes)
+        return it->second->rows;
+    // Resource roots that tests throw away; callers keep the rows they hold.
+    if (parsed_.size() >= 64)
+        parsed_.clear();
+    auto entry = std::make_shared<ParsedFile>();
+    entry->modified = modified;
+    entry->size = size;
+    entry->settled =
         !e1 && !e2 && modified + std::chrono::seconds(2) < std::filesystem::file_time_type::clock::now();
-    entry.bytes = std::move(*bytes);
-    entry.rows = getValueVectorFromFile(path); // a broken file is reported as usual
-    return entry.rows;
+    entry->bytes = std::move(*bytes);
+    entry->rows = std::make_shared<const ValueVector>(getValueVectorFromFile(path)); // a broken file is reported as usual
+    parsed_[path] = entry;
+    return entry->rows;
+}
+
+void FileUtils::reset()
+{
+    roots_.clear();
+    searchPaths_.clear();
+    resolutions_.clear();
+    writablePath_.clear();
+    observer_ = nullptr;
+    cache_.clear();
+    reported_.clear();
+    parsed_.clear();
 }
 
 } // namespace eng

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -51,8 +53,9 @@ public:
     ValueVector getValueVectorFromFile(const std::string& nameOrPath) const;
     // The same, kept after the first read and read again only when the file
     // changes: for data files read many times (a word list per question).
-    // The reference stays valid until the next call.
-    const ValueVector& getCachedValueVectorFromFile(const std::string& nameOrPath) const;
+    // Never null; the rows stay valid as long as the caller holds them, even
+    // when the file changes or the cache lets them go.
+    std::shared_ptr<const ValueVector> getCachedValueVectorFromFile(const std::string& nameOrPath) const;
     // Writes an XML property list, replacing the file atomically; failures are logged.
     [[nodiscard]] bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
     [[nodiscard]] bool writeStringToFile(const std::string& bytes, const std::string& fullPath) const;
@@ -61,6 +64,9 @@ public:
     void setLookupObserver(std::function<void(const std::string& name, bool found)> observer);
     // Forgets cached lookups and which broken files were already reported.
     void purgeCachedEntries();
+    // Back to a fresh start: no roots, search paths or observer, the default
+    // writable folder, and every cache (parsed files too) emptied.
+    void reset();
 
 private:
     FileUtils() = default;
@@ -75,6 +81,8 @@ private:
     std::function<void(const std::string&, bool)> observer_;
     mutable std::unordered_map<std::string, std::string> cache_;
     mutable std::unordered_set<std::string> reported_;
+    struct ParsedFile;
+    mutable std::map<std::string, std::shared_ptr<ParsedFile>> parsed_;
 };
 
 } // namespace eng

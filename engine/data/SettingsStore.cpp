@@ -80,6 +80,11 @@ SettingsStore& SettingsStore::getInstance()
     return *s;
 }
 
+void SettingsStore::reset()
+{
+    slot().reset();
+}
+
 void SettingsStore::resetForTests(const std::string& filePath)
 {
     slot().reset(new SettingsStore(filePath));

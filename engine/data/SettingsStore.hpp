@@ -21,6 +21,9 @@ public:
     static SettingsStore& getInstance();
     // A fresh instance on another file (tests, the fuzz target, --writable).
     static void resetForTests(const std::string& filePath);
+    // Drops the store, unsaved changes included; the next getInstance() opens
+    // the writable folder's file afresh (the engine reset).
+    static void reset();
 
     int getIntegerForKey(const std::string& key, int def = 0);
     bool getBoolForKey(const std::string& key, bool def = false);

@@ -8,19 +8,21 @@
 #include "engine/base/Log.hpp"
 #include "engine/director/GLView.hpp"
 #include "engine/director/TransitionCrossFade.hpp"
+#include "engine/platform/Clock.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scheduler/Scheduler.hpp"
 
-#include <chrono>
+#include <algorithm>
 
 namespace eng {
 
 namespace {
 
-double steadySeconds()
+// The engine's clock, the one reaction times are measured on, so game time
+// and measured time agree (and a test's fake clock drives both).
+double clockSeconds()
 {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return eng::Clock::now();
 }
 
 } // namespace
@@ -34,7 +36,7 @@ Director& Director::getInstance()
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
-      clock_(steadySeconds)
+      clock_(clockSeconds)
 {
 }
 
@@ -57,7 +59,7 @@ void Director::reset()
         AutoreleasePool::current().drain();
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
-    clock_ = steadySeconds;
+    clock_ = clockSeconds;
     lastTick_ = -1.0;
     totalTime_ = 0.0;
     totalFrames_ = 0;
@@ -168,14 +170,23 @@ void Director::step(float dt)
 void Director::mainLoop()
 {
     const double t = now();
-    const double dt = lastTick_ < 0.0 ? 0.0 : t - lastTick_;
+    const double dt = lastTick_ < 0.0 ? 0.0 : std::clamp(t - lastTick_, 0.0, kMaxFrameStep);
     lastTick_ = t;
     step(static_cast<float>(dt));
 }
 
+double Director::timeUntilNextFrame() const
+{
+    const double t = now();
+    // A clock set back is no reason to wait.
+    if (lastTick_ < 0.0 || t < lastTick_)
+        return 0.0;
+    return std::max(0.0, lastTick_ + animationInterval_ - t);
+}
+
 void Director::setClock(Clock clock)
 {
-    clock_ = clock ? std::move(clock) : Clock(steadySeconds);
+    clock_ = clock ? std::move(clock) : Clock(clockSeconds);
     lastTick_ = -1.0;
 }
 

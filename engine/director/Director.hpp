@@ -50,18 +50,26 @@ public:
 
     // --- frames ---------------------------------------------------------
     void step(float dt);
-    // One frame of the real loop: dt from the clock since the previous call.
+    // One frame of the real loop: steps by the clock's time since the previous
+    // frame, at most kMaxFrameStep, so a stall slows the game for a moment
+    // instead of skipping whole animations. The first frame (and the first
+    // after startAnimation()) steps 0.
     void mainLoop();
+    static constexpr double kMaxFrameStep = 0.1;
+    // Seconds until the next frame of the real loop is due at the animation
+    // interval, from the previous mainLoop(); 0 when it is due.
+    double timeUntilNextFrame() const;
     // Total time advanced by step(), and the number of frames.
     double getTotalTime() const { return totalTime_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     bool isInFrame() const { return inFrame_; }
-    // Monotonic seconds, read by mainLoop(); the default is the steady clock.
+    // Seconds read by mainLoop(); the default is the engine's clock (eng::Clock).
     void setClock(Clock clock);
     double now() const;
 
     void drawScene(Renderer& renderer);
 
+    // Time between frames of the real loop (a fixed-step loop ignores it).
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     // The render loop runs while animating; the platform loop honours the flag.

@@ -18,10 +18,11 @@ namespace eng {
 namespace {
 
 // Every live renderer, so a texture going away can drop its uploads everywhere.
+// Never destroyed: pictures freed at exit still ask it.
 std::set<Renderer*>& liveRenderers()
 {
-    static std::set<Renderer*> all;
-    return all;
+    static auto* all = new std::set<Renderer*>();
+    return *all;
 }
 
 std::uint8_t toByte(float v)

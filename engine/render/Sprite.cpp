@@ -17,12 +17,17 @@ Rect wholeOf(const Texture2D* t)
     return t ? Rect(0.f, 0.f, float(t->getPixelsWide()), float(t->getPixelsHigh())) : Rect();
 }
 
+std::set<std::string>& reportedFrames()
+{
+    static std::set<std::string> reported;
+    return reported;
+}
+
 // A missing frame name is reported once, not at every pose change.
 SpriteFrame* findFrame(const std::string& name)
 {
     SpriteFrame* f = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    static std::set<std::string> reported;
-    if (!f && reported.insert(name).second)
+    if (!f && reportedFrames().insert(name).second)
         Log::warning("sprite", "sprite frame not found: \"" + name + "\"");
     return f;
 }
@@ -186,6 +191,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
     if (!texture_)
         return;
     renderer.drawTexture(*texture_, rect_, getContentSize(), transform, getDisplayedColor(), getDisplayedOpacity());
+}
+
+void Sprite::forgetReportedFrames()
+{
+    reportedFrames().clear();
 }
 
 } // namespace eng

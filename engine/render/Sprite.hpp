@@ -26,6 +26,8 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    // Missing frame names are reported again (the engine reset).
+    static void forgetReportedFrames();
 
     bool init() override;
     // (Re-)initialise in place from a picture, taking its size. They return

@@ -17,10 +17,11 @@ namespace eng {
 
 namespace {
 
+std::uint64_t arrivals = 0;
+
 std::uint64_t nextOrderOfArrival()
 {
-    static std::uint64_t counter = 0;
-    return ++counter;
+    return ++arrivals;
 }
 
 Scheduler& scheduler() { return *Director::getInstance().getScheduler(); }
@@ -373,5 +374,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::resetOrderOfArrival()
+{
+    arrivals = 0;
+}
 
 } // namespace eng

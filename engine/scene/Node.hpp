@@ -35,6 +35,9 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    // Arrival numbers start again from 1 (the engine reset), so a test's
+    // nodes sort the same whichever tests ran before it.
+    static void resetOrderOfArrival();
     Node();
     ~Node() override;
     virtual bool init();

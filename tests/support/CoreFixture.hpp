@@ -9,6 +9,7 @@
 #include "engine/data/PlistWriter.hpp"
 #include "engine/data/SettingsStore.hpp"
 #include "engine/director/Director.hpp"
+#include "engine/director/EngineReset.hpp"
 #include "engine/director/GLView.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/EngineRandom.hpp"
@@ -48,16 +49,16 @@ protected:
         root = mkdtemp(tmpl);
         std::filesystem::create_directories(resDir());
         std::filesystem::create_directories(root + "/w");
+        GameManager::resetForTests();
+        eng::resetEngine();
         eng::SettingsStore::resetForTests(root + "/w/settings.plist");
         eng::FileUtils& fu = eng::FileUtils::getInstance();
         fu.setResourceRoots({root + "/res"});
         fu.setSearchPaths({"Published-iOS"});
         fu.setSearchResolutionsOrder({"resources-iphonehd"});
         fu.setWritablePath(root + "/w/");
-        fu.purgeCachedEntries();
         eng::Device::setCurrentLanguage(eng::LanguageType::English);
         eng::Device::setTargetPlatform(eng::TargetPlatform::Android);
-        eng::Director::getInstance().reset();
         audio = &eng::RecordingAudioBackend::install();
         PlatformShell::set(std::make_unique<RecordingShell>(&shellCalls));
         eng::RandomSource::seedDefault(7);
@@ -67,12 +68,11 @@ protected:
 
     void TearDown() override
     {
+        // The game state lets go of engine objects before the engine is reset.
         GameManager::resetForTests();
         eng::AutoreleasePool::current().drain();
         PlatformShell::set(nullptr);
-        eng::Device::resetCurrentLanguage();
-        eng::Device::resetTargetPlatform();
-        eng::Director::getInstance().reset();
+        eng::resetEngine();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -125,3 +125,39 @@ TEST_F(FileLookup, WritablePathIsOverridableAndFollowsXdgRules)
 }
 
 } // namespace
+
+namespace {
+
+std::string rowsPlist(const std::string& word)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict><key>Runel</key><string>" +
+           word + "</string></dict></array></plist>\n";
+}
+
+std::string firstWord(const eng::ValueVector& rows)
+{
+    return rows.empty() ? std::string() : rows[0].asValueMap().at("Runel").asString();
+}
+
+// Rows held across later reads stay whole: the file changing, and the cache
+// letting every entry go when many files pass through it.
+TEST_F(FileLookup, CachedRowsOutliveLaterReadsAndTheCacheLettingGo)
+{
+    first.write("words.plist", rowsPlist("first"));
+    const auto held = fu.getCachedValueVectorFromFile("words.plist");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held, fu.getCachedValueVectorFromFile("words.plist")) << "a second read shares the rows";
+
+    first.write("words.plist", rowsPlist("second-and-longer"));
+    EXPECT_EQ(firstWord(*fu.getCachedValueVectorFromFile("words.plist")), "second-and-longer");
+    for (int i = 0; i < 80; ++i) {
+        const std::string name = "other" + std::to_string(i) + ".plist";
+        first.write(name, rowsPlist(name));
+        EXPECT_EQ(firstWord(*fu.getCachedValueVectorFromFile(name)), name);
+    }
+    EXPECT_EQ(firstWord(*held), "first");
+    ASSERT_NE(fu.getCachedValueVectorFromFile("missing.plist"), nullptr);
+    EXPECT_TRUE(fu.getCachedValueVectorFromFile("missing.plist")->empty());
+}
+
+} // namespace

@@ -149,9 +149,9 @@ TEST(Director, PurgeHooksLoopClockAndFlags)
     double now = 10.0;
     d.setClock([&] { return now; });
     d.mainLoop(); // first call: no time has passed
-    now += 0.25;
+    now += 0.0625;
     d.mainLoop();
-    EXPECT_NEAR(d.getTotalTime(), 0.25, 1e-9);
+    EXPECT_NEAR(d.getTotalTime(), 0.0625, 1e-9);
     EXPECT_EQ(d.getTotalFrames(), 2u);
 
     d.setAnimationInterval(1.0 / 60.0);
@@ -161,7 +161,7 @@ TEST(Director, PurgeHooksLoopClockAndFlags)
     now += 100.0; // in the background
     d.startAnimation();
     d.mainLoop();
-    EXPECT_NEAR(d.getTotalTime(), 0.25, 1e-9) << "time in the background is not a frame";
+    EXPECT_NEAR(d.getTotalTime(), 0.0625, 1e-9) << "time in the background is not a frame";
     d.setDisplayStats(false);
     EXPECT_FALSE(d.isDisplayStats());
     d.reset();
