@@ -2,6 +2,10 @@
 
 #include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
+#include "screens/DorvApp.hpp"
+#include "screens/IntroStickerScene.hpp"
+#include "screens/PrivacyPolicyScene.hpp"
+#include "screens/SetumeiSlideScene.hpp"
 
 void fillRouteTable()
 {
@@ -10,4 +14,8 @@ void fillRouteTable()
         const Route r = Routes::at(i);
         Routes::set(r, [r] { return RouteStandIn::scene(r); });
     }
+    Routes::set(Route::Apps, [] { return DorvApp::scene(); });
+    Routes::set(Route::Slides, [] { return SetumeiSlideScene::scene(); });
+    Routes::set(Route::Stickers, [] { return IntroStickerScene::scene(); });
+    Routes::set(Route::Privacy, [] { return PrivacyPolicyScene::scene(); });
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Checks on every link the game hands to the app shell. Ids from data files
+// are checked against their form before they are pasted into a link, and a
+// link is opened only when it is an absolute https address with a host.
+namespace linkcheck {
+
+bool isStoreId(std::string_view id);   // App Store id: digits
+bool isPackageId(std::string_view id); // Android package: letters, digits, '.', '_'
+bool isProductId(std::string_view id); // online-store product id: letters and digits
+bool isPageName(std::string_view name); // a plain path segment: letters, digits, '-', '_', '.' (not "." or "..")
+
+// An absolute "https://" link with a host of letters, digits, '-' and '.',
+// an optional port, and no blank, control, quote or angle bracket anywhere.
+bool isOpenableLink(std::string_view url);
+
+// prefix + id when the prefix is openable and the id has its form; "" otherwise.
+std::string joinChecked(std::string_view prefix, std::string_view id, bool (*form)(std::string_view));
+
+// Hands the link to the shell when it is openable; otherwise logs under
+// "BrowserLauncher" (with `what`, naming where it came from) and does nothing.
+// True when the link was handed on.
+bool openChecked(const std::string& url, std::string_view what);
+
+// The store and site addresses of the deployment ("deploy_links.plist").
+struct DeployLinks {
+    std::string AppStorePrefix;   // iOS app page = prefix + store id
+    std::string GooglePlayPrefix; // Android app page = prefix + package id
+    std::string AmazonPrefix_ja;  // online store, device language Japanese
+    std::string AmazonPrefix;     // online store, any other device language
+    std::string SitePrefix;       // maker's site page of an app = prefix + page + ".html"
+    std::string StickerShopUrl;   // the shop page of the maker's sticker set
+};
+// Reads the file; each missing key is reported in `errors` (file and key) and left "".
+DeployLinks loadDeployLinks(std::vector<std::string>& errors, const std::string& file = "deploy_links.plist");
+
+} // namespace linkcheck
