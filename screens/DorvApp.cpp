@@ -14,39 +14,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 namespace {
 GameManager* gm() { return GameManager::sharedGameManager(); }
 } // namespace
 
-eng::Scene* DorvApp::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (DorvApp* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* DorvApp::scene() { return sceneWith(create()); }
 
-DorvApp* DorvApp::create()
-{
-    auto* layer = new (std::nothrow) DorvApp();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+DorvApp* DorvApp::create() { return createLayer<DorvApp>(); }
 
-DorvApp::~DorvApp()
-{
-    if (Listener)
-        eng::EventDispatcher::getInstance().removeEventListener(Listener.get());
-    removeAllChildrenWithCleanup(true);
-}
+DorvApp::~DorvApp() = default;
 
 bool DorvApp::init()
 {
@@ -65,13 +42,7 @@ void DorvApp::onEnter()
     gm()->ClearMemory();
     NativeCodeLauncher::trackView("Runel DorvAppEnter");
 
-    Listener = eng::EventListenerTouchOneByOne::create();
-    Listener->setSwallowTouches(false);
-    Listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    Listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    Listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    Listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(Listener.get(), this);
+    listenTouches();
     (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("DorvApp.plist");
 
     const eng::TargetPlatform platform = eng::Device::getTargetPlatform();

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/base/RefPtr.hpp"
 #include "engine/base/RefVector.hpp"
 #include "engine/base/Size.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
-#include "engine/scene/Layer.hpp"
+#include "screens/TouchLayer.hpp"
 #include "screens/AppInfo.hpp"
 
 namespace eng {
@@ -15,7 +13,7 @@ class Event;
 
 // The maker's other apps and sticker sets: one row per catalogue entry on a
 // layer dragged up and down, eight genre buttons, the cat beside the title.
-class DorvApp : public eng::Layer {
+class DorvApp : public TouchLayer {
 public:
     static constexpr int kTagBackground = 202;
     static constexpr int kTagScroll = 201;
@@ -34,10 +32,9 @@ public:
     void onEnter() override;
     void onExit() override;
     bool init() override;
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 
     void Show_GenreBtn();
     void Set_AppInfo();
@@ -52,6 +49,7 @@ public:
     const eng::RefVector<AppInfo>& GetAppInfoList() const { return AppInfoList; }
 
 protected:
+    friend class TouchLayer;
     DorvApp() = default;
 
 private:
@@ -64,6 +62,5 @@ private:
     float LastTouchY = 0.f;
     int SelectedGenre = 0;
     eng::RefVector<AppInfo> AppInfoList{30};
-    eng::RefPtr<eng::EventListenerTouchOneByOne> Listener;
     bool LeaveFlg = false;
 };

@@ -41,8 +41,6 @@ void DorvApp::onTouchEnded(eng::Touch* touch, eng::Event*)
     tapNeko(touch);
 }
 
-void DorvApp::onTouchCancelled(eng::Touch*, eng::Event*) {}
-
 void DorvApp::tapNeko(eng::Touch* touch)
 {
     eng::Node* scroll = scrollLayer();

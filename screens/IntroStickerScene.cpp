@@ -22,42 +22,17 @@
 #include "screens/LinkCheck.hpp"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 GameManager* gm() { return GameManager::sharedGameManager(); }
 constexpr const char* kNextKey = "next-sample";
 } // namespace
 
-eng::Scene* IntroStickerScene::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (IntroStickerScene* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* IntroStickerScene::scene() { return sceneWith(create()); }
 
-IntroStickerScene* IntroStickerScene::create()
-{
-    auto* layer = new (std::nothrow) IntroStickerScene();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+IntroStickerScene* IntroStickerScene::create() { return createLayer<IntroStickerScene>(); }
 
-IntroStickerScene::~IntroStickerScene()
-{
-    for (eng::EventListener* l : {static_cast<eng::EventListener*>(Listener.get()),
-                                  static_cast<eng::EventListener*>(KeyListener.get())})
-        if (l)
-            eng::EventDispatcher::getInstance().removeEventListener(l);
-    removeAllChildrenWithCleanup(true);
-}
+IntroStickerScene::~IntroStickerScene() = default;
 
 bool IntroStickerScene::init()
 {
@@ -67,28 +42,20 @@ bool IntroStickerScene::init()
     BottomMargin = gm()->Ad_Height();
     SampleNum = 1;
     SampleWait = 0.f;
-    KeyListener = eng::EventListenerKeyboard::create();
-    KeyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(KeyListener.get(), this);
+    listenKeys();
     return true;
 }
 
 void IntroStickerScene::onEnter()
 {
     eng::Layer::onEnter();
-    if (Listener)
+    if (isListeningTouches())
         return; // built on the first entry
     gm()->StopAd();
     gm()->SetScene_IntroSticker();
     gm()->ClearMemory();
     NativeCodeLauncher::trackView("Sticker");
-    Listener = eng::EventListenerTouchOneByOne::create();
-    Listener->setSwallowTouches(false);
-    Listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    Listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    Listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    Listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(Listener.get(), this);
+    listenTouches();
     initShow();
 }
 
@@ -183,10 +150,6 @@ void IntroStickerScene::ShowNextSample(float)
     SampleNum = nextSample(SampleNum);
     ShowSample();
 }
-
-bool IntroStickerScene::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-void IntroStickerScene::onTouchMoved(eng::Touch*, eng::Event*) {}
-void IntroStickerScene::onTouchCancelled(eng::Touch*, eng::Event*) {}
 
 void IntroStickerScene::onTouchEnded(eng::Touch* touch, eng::Event*)
 {

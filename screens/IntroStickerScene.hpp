@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.hpp"
 #include "engine/base/Size.hpp"
-#include "engine/input/EventListenerKeyboard.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
-#include "engine/scene/Layer.hpp"
+#include "screens/TouchLayer.hpp"
 
 namespace eng {
 class Scene;
@@ -15,7 +12,7 @@ class Event;
 // The maker's sticker set: forty samples take turns in the middle (every 5 s
 // or at a tap), a store button opens the set's shop page, a quit button and
 // the back key go back to the title. The banner is hidden meanwhile.
-class IntroStickerScene : public eng::Layer {
+class IntroStickerScene : public TouchLayer {
 public:
     static constexpr int kTagStoreMenu = 130;
     static constexpr int kTagStoreItem = 140;
@@ -31,11 +28,8 @@ public:
     void onEnter() override;
     void onExit() override;
     bool init() override;
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     void initShow();
     void ShowSample();
@@ -53,6 +47,7 @@ public:
     static int nextSample(int n);
 
 private:
+    friend class TouchLayer;
     IntroStickerScene() = default;
     void leave(float fade);
 
@@ -60,7 +55,5 @@ private:
     float BottomMargin = 0.f;
     int SampleNum = 1;
     float SampleWait = 0.f;
-    eng::RefPtr<eng::EventListenerTouchOneByOne> Listener;
-    eng::RefPtr<eng::EventListenerKeyboard> KeyListener;
     bool LeaveFlg = false;
 };

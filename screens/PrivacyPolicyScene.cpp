@@ -14,41 +14,16 @@
 #include "engine/ui/Menu.hpp"
 #include "screens/DragScroll.hpp"
 
-#include <new>
 
 namespace {
 GameManager* gm() { return GameManager::sharedGameManager(); }
 } // namespace
 
-eng::Scene* PrivacyPolicyScene::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (PrivacyPolicyScene* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* PrivacyPolicyScene::scene() { return sceneWith(create()); }
 
-PrivacyPolicyScene* PrivacyPolicyScene::create()
-{
-    auto* layer = new (std::nothrow) PrivacyPolicyScene();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+PrivacyPolicyScene* PrivacyPolicyScene::create() { return createLayer<PrivacyPolicyScene>(); }
 
-PrivacyPolicyScene::~PrivacyPolicyScene()
-{
-    for (eng::EventListener* l : {static_cast<eng::EventListener*>(Listener.get()),
-                                  static_cast<eng::EventListener*>(KeyListener.get())})
-        if (l)
-            eng::EventDispatcher::getInstance().removeEventListener(l);
-    removeAllChildrenWithCleanup(true);
-}
+PrivacyPolicyScene::~PrivacyPolicyScene() = default;
 
 bool PrivacyPolicyScene::init()
 {
@@ -57,27 +32,19 @@ bool PrivacyPolicyScene::init()
     WinSize = eng::Director::getInstance().getWinSize();
     TopBand = gm()->CmHeight();
     BottomMargin = gm()->Ad_Height();
-    KeyListener = eng::EventListenerKeyboard::create();
-    KeyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
-    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(KeyListener.get(), this);
+    listenKeys();
     return true;
 }
 
 void PrivacyPolicyScene::onEnter()
 {
     eng::Layer::onEnter();
-    if (Listener)
+    if (isListeningTouches())
         return; // built on the first entry
     gm()->SetScene_PrivacyPolicy();
     gm()->ClearMemory();
     NativeCodeLauncher::trackView("PrivacyPolicy");
-    Listener = eng::EventListenerTouchOneByOne::create();
-    Listener->setSwallowTouches(false);
-    Listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    Listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    Listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    Listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(Listener.get(), this);
+    listenTouches();
     initShow();
 }
 
@@ -146,8 +113,6 @@ void PrivacyPolicyScene::onTouchEnded(eng::Touch* touch, eng::Event*)
         drag->runAction(eng::EaseInOut::create(eng::MoveTo::create(dragscroll::kGlideSeconds, {drag->getPositionX(), y}),
                                                dragscroll::kGlideRate));
 }
-
-void PrivacyPolicyScene::onTouchCancelled(eng::Touch*, eng::Event*) {}
 
 void PrivacyPolicyScene::onKeyReleased(eng::KeyCode key, eng::Event*)
 {

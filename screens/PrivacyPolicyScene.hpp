@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.hpp"
 #include "engine/base/Size.hpp"
-#include "engine/input/EventListenerKeyboard.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
-#include "engine/scene/Layer.hpp"
+#include "screens/TouchLayer.hpp"
 
 namespace eng {
 class Scene;
@@ -14,7 +11,7 @@ class Event;
 
 // The privacy policy: one tall picture dragged up and down, a quit button,
 // and the back key back to the title.
-class PrivacyPolicyScene : public eng::Layer {
+class PrivacyPolicyScene : public TouchLayer {
 public:
     static constexpr int kTagBackground = 20;
     static constexpr int kTagDrag = 10;
@@ -27,16 +24,16 @@ public:
     void onEnter() override;
     void onExit() override;
     bool init() override;
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     void initShow();
     void onExitButtonPressed(eng::Ref* sender);
 
 private:
+    friend class TouchLayer;
     PrivacyPolicyScene() = default;
     void leave(float fade);
     float policyHeight() const;
@@ -45,7 +42,5 @@ private:
     float TopBand = 0.f;
     float BottomMargin = 0.f;
     float LastTouchY = 0.f;
-    eng::RefPtr<eng::EventListenerTouchOneByOne> Listener;
-    eng::RefPtr<eng::EventListenerKeyboard> KeyListener;
     bool LeaveFlg = false;
 };

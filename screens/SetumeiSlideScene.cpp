@@ -16,7 +16,6 @@
 #include "screens/SetumeiSlideNaiyo.hpp"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 GameManager* gm() { return GameManager::sharedGameManager(); }
@@ -40,33 +39,11 @@ eng::Menu* menuAt(eng::MenuItem* item, const eng::Vec2& at)
 }
 } // namespace
 
-eng::Scene* SetumeiSlideScene::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (SetumeiSlideScene* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* SetumeiSlideScene::scene() { return sceneWith(create()); }
 
-SetumeiSlideScene* SetumeiSlideScene::create()
-{
-    auto* layer = new (std::nothrow) SetumeiSlideScene();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SetumeiSlideScene* SetumeiSlideScene::create() { return createLayer<SetumeiSlideScene>(); }
 
-SetumeiSlideScene::~SetumeiSlideScene()
-{
-    if (Listener)
-        eng::EventDispatcher::getInstance().removeEventListener(Listener.get());
-    removeAllChildrenWithCleanup(true);
-}
+SetumeiSlideScene::~SetumeiSlideScene() = default;
 
 bool SetumeiSlideScene::init()
 {
@@ -82,13 +59,7 @@ void SetumeiSlideScene::onEnter()
     eng::Layer::onEnter();
     if (Step != 0)
         return; // built on the first entry
-    Listener = eng::EventListenerTouchOneByOne::create();
-    Listener->setSwallowTouches(false);
-    Listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    Listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    Listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    Listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(Listener.get(), this);
+    listenTouches();
 
     if (gm()->RewardAdFreeFlg)
         gm()->RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
@@ -103,11 +74,6 @@ void SetumeiSlideScene::onEnter()
 }
 
 void SetumeiSlideScene::onExit() { eng::Layer::onExit(); }
-
-bool SetumeiSlideScene::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-void SetumeiSlideScene::onTouchMoved(eng::Touch*, eng::Event*) {}
-void SetumeiSlideScene::onTouchEnded(eng::Touch*, eng::Event*) {}
-void SetumeiSlideScene::onTouchCancelled(eng::Touch*, eng::Event*) {}
 
 void SetumeiSlideScene::tick(float)
 {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.hpp"
 #include "engine/base/Size.hpp"
-#include "engine/input/EventListenerTouchOneByOne.hpp"
-#include "engine/scene/Layer.hpp"
+#include "screens/TouchLayer.hpp"
 
 namespace eng {
 class Scene;
@@ -16,7 +14,7 @@ class SecondSprite;
 // The slide show on reading the letters: fourteen slides in a page view, two
 // arrows, the title, the corner second reacting to the page turns, and a quit
 // button back to the training course menu.
-class SetumeiSlideScene : public eng::Layer {
+class SetumeiSlideScene : public TouchLayer {
 public:
     static constexpr int kTagTitle = 240;
     static constexpr int kTagNextMenu = 961;
@@ -37,10 +35,6 @@ public:
     void onEnter() override;
     void onExit() override;
     bool init() override;
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
-    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
 
     void onExitButtonPressed(eng::Ref* sender);
     void onNextPagePressed(eng::Ref* sender);
@@ -50,6 +44,7 @@ public:
     int GetStep() const { return Step; }
 
 private:
+    friend class TouchLayer;
     SetumeiSlideScene() = default;
     void showControls();
     void showPages();
@@ -62,6 +57,5 @@ private:
     int NextStep = 0;
     float StepWait = 0.f;
     float BannerHeight = 0.f;
-    eng::RefPtr<eng::EventListenerTouchOneByOne> Listener;
     bool LeaveFlg = false;
 };
