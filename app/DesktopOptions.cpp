@@ -1,5 +1,7 @@
 #include "DesktopOptions.hpp"
 
+#include "PlayerBot.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -205,6 +207,17 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             if (v.empty())
                 return bad(v, "a path");
             o.eventLog = v;
+        } else if (arg == "--bot") {
+            if (!value(v))
+                return std::nullopt;
+            if (!PlayerBot::parse(v, error))
+                return std::nullopt;
+            o.bot = v;
+        } else if (arg == "--bot-delay") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseDouble(v, o.botDelay) || o.botDelay < 0.0)
+                return bad(v, "a time in seconds");
         } else {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return std::nullopt;
@@ -287,5 +300,9 @@ const char* DesktopOptions::usage()
            "  --dump-tree-at T:F.json write the running scene's node tree at T seconds (headless;\n"
            "                          repeatable)\n"
            "  --event-log FILE        write one line per scene change, sound, setting, file,\n"
-           "                          shell and analytics call\n";
+           "                          shell and analytics call\n"
+           "  --bot right|wrong|idle|random:P  a player that taps a glove whenever the gloves\n"
+           "                          accept a punch: the right one, a wrong one, none, or the\n"
+           "                          right one with probability P (seeded by --seed)\n"
+           "  --bot-delay S           seconds the bot waits before each tap (default 0.5)\n";
 }

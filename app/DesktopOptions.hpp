@@ -49,6 +49,9 @@ struct DesktopOptions {
     std::vector<Shot> dumps;     // --dump-tree-at: node tree as JSON
     std::vector<double> backs;   // --back-at: the back key
     std::string eventLog;
+    // --bot: a scripted player (right, wrong, idle or random:P); empty: none.
+    std::string bot;
+    double botDelay = 0.5; // --bot-delay: seconds before each of its taps
 
     static constexpr double kFrameTime = 1.0 / 60.0;
 

@@ -4,6 +4,7 @@
 #include "DesktopOptions.hpp"
 #include "DesktopRunner.hpp"
 #include "FightersStage.hpp"
+#include "PlayerBot.hpp"
 #include "RouteTable.hpp"
 #include "StartRoute.hpp"
 
@@ -11,8 +12,10 @@
 #include "core/GameManager.hpp"
 #include "core/Routes.hpp"
 #include "engine/data/FileUtils.hpp"
+#include "engine/platform/EngineRandom.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,6 +46,12 @@ int main(int argc, char** argv)
     }
     DesktopRunner runner(*options);
     runner.configureEngine();
+    std::optional<PlayerBot> bot;
+    if (!options->bot.empty()) {
+        // Seeded from the engine's generator, which --seed has seeded.
+        bot.emplace(*PlayerBot::parse(options->bot, error), options->botDelay, eng::EngineRandom::next());
+        runner.setFrameHook([&bot](double now) { bot->onFrame(now); });
+    }
     if (options->stage == "demo") {
         DemoApp demo;
         return runner.run(demo);

@@ -344,6 +344,12 @@ std::string MondaiSprite::TargetMojiRunel() const
     return m ? m->getRunel() : "";
 }
 
+std::string MondaiSprite::TargetMojiYomi() const
+{
+    const Moji* m = dueMoji();
+    return m ? m->getYomi() : "";
+}
+
 std::string MondaiSprite::NextTargetMojiRunel() const
 {
     const Moji* m = CurrentMondai ? CurrentMondai->getMondaiMoji(static_cast<int>(TargetIndex) + 2) : nullptr;

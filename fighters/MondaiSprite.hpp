@@ -47,6 +47,8 @@ public:
     bool isClear() const;
     int TargetMojiNum() const;
     std::string TargetMojiRunel() const;
+    // The reading of the due letter in the current script, "" when none.
+    std::string TargetMojiYomi() const;
     std::string NextTargetMojiRunel() const;
     std::string getNowRunel() const;
     void showImi();
