@@ -1,0 +1,161 @@
+// The end of a match: the time out, the end steps, grades, records and the hand-over.
+#include "match/TaisenGame.hpp"
+
+#include "core/GameManager.hpp"
+#include "core/Routes.hpp"
+#include "engine/audio/AudioEngine.hpp"
+#include "engine/platform/Clock.hpp"
+#include "fighters/RivalSprite.hpp"
+#include "fighters/SandbagSprite.hpp"
+#include "match/TaisenRules.hpp"
+
+using namespace TaisenRules;
+
+namespace {
+GameManager* gm() { return GameManager::sharedGameManager(); }
+} // namespace
+
+void TaisenGame::step100_TimeOut()
+{
+    GameManager* g = gm();
+    const int mode = g->PlayMode;
+    const Group group = groupOf(mode);
+    hidePunch();
+    hideMondai();
+    removeTarget();
+    RivalSprite* h = hero();
+    RivalSprite* o = opponent();
+    if (h)
+        h->stopAllActions();
+    DownedBoxer = Downed::None;
+    playSe(timeOutGong(mode));
+    switch (group) {
+    case Group::Challenge:
+        if (o)
+            o->stopAllActions();
+        if (RoundCnt <= 2) {
+            if (o && o->isDown())
+                o->stand();
+            if (h && h->isDown())
+                h->stand();
+        }
+        g->ClrTime = clearTimeAtTimeOut(mode, g->ClrTime, g->GetRoundTime(), RoundClock);
+        break;
+    case Group::Training: case Group::Sparring: case Group::Street:
+        if (group == Group::Training) {
+            if (SandbagSprite* bag = sandbag())
+                bag->stopAllActions();
+        } else if (o) {
+            o->stopAllActions();
+        }
+        PlayTimeSec = float(eng::Clock::now() - PlayStartTime);
+        g->Hyoka = quotaGrade(g->HitCnt, g->Norma);
+        g->ClrTime = clearTimeAtTimeOut(mode, g->ClrTime, g->GetRoundTime(), RoundClock);
+        break;
+    case Group::TimeAttack:
+        g->Hyoka = timeGrade(RoundClock);
+        g->NewRecordRank = g->SetNewRecord_TimeAttack(seconds(RoundClock));
+        g->ClrTime = clearTimeAtTimeOut(mode, g->ClrTime, g->GetRoundTime(), RoundClock);
+        break;
+    default: break;
+    }
+    NextStep = stepAfterTimeOut(mode, RoundCnt, g->HitCnt, g->Norma);
+    showRoundEnd();
+}
+
+void TaisenGame::endPlay(bool storeHyoka)
+{
+    GameManager* g = gm();
+    PlayTimeSec = float(eng::Clock::now() - PlayStartTime);
+    if (storeHyoka)
+        g->Save_Hyoka();
+    g->Save_PunchRecord();
+    SaveTrainingLog_1Play(0);
+}
+
+void TaisenGame::step180_Lose()
+{
+    GameManager* g = gm();
+    showMoji(Banner_Lose);
+    playSe("gameover.mp3");
+    if (RivalSprite* h = hero())
+        h->lose();
+    if (RivalSprite* o = opponent())
+        o->win();
+    g->Hyoka = 0;
+    g->ClrTime = clearTimeAtEnd(g->PlayMode, g->ClrTime, g->GetRoundTime(), RoundClock);
+    endPlay(false);
+}
+
+void TaisenGame::step190_Win()
+{
+    GameManager* g = gm();
+    const int mode = g->PlayMode;
+    showMoji_Win();
+    playSe("levelup.mp3");
+    if (g->BgmStatus)
+        eng::AudioEngine::play2d("ArenaCrowdCheer.mp3", false, 1.0f);
+    if (RivalSprite* h = hero())
+        h->win();
+    if (RivalSprite* o = opponent())
+        o->lose();
+    if (groupOf(mode) == Group::NoLimit)
+        g->Hyoka = timeGrade(RoundClock);
+    else
+        g->Hyoka = challengeGrade(RoundCnt, g->HitCnt);
+    g->ClrTime = clearTimeAtEnd(mode, g->ClrTime, g->GetRoundTime(), RoundClock);
+    endPlay(true);
+}
+
+void TaisenGame::step200_Clear()
+{
+    GameManager* g = gm();
+    const Group group = groupOf(g->PlayMode);
+    if (RivalSprite* h = hero())
+        h->win();
+    playSe("levelup.mp3");
+    showMoji(Banner_Clear);
+    if (group == Group::Sparring || group == Group::Street)
+        if (RivalSprite* o = opponent())
+            o->win();
+    endPlay(true);
+}
+
+void TaisenGame::step210_GameOver()
+{
+    GameManager* g = gm();
+    const Group group = groupOf(g->PlayMode);
+    playSe("gameover.mp3");
+    if (RivalSprite* h = hero())
+        h->lose();
+    if (group == Group::Sparring || group == Group::Street)
+        if (RivalSprite* o = opponent())
+            o->lose();
+    showMoji(Banner_GameOver);
+    PlayTimeSec = float(eng::Clock::now() - PlayStartTime);
+    g->Save_PunchRecord();
+    g->Hyoka = 0;
+    SaveTrainingLog_1Play(0);
+}
+
+void TaisenGame::step220_Leave()
+{
+    if (Leaving)
+        return;
+    Leaving = true;
+    stopTimers();
+    GameManager* g = gm();
+    g->StopBGM();
+    g->BgmPlayingFlg = false;
+    g->Played(g->CrsNum);
+    Routes::go(Route::Result);
+}
+
+void TaisenGame::SaveTrainingLog_1Play(int)
+{
+    if (IsTrainingLogSaved)
+        return;
+    IsTrainingLogSaved = true;
+    GameManager* g = gm();
+    g->SaveTrainingLog_1Play(PlayDate, 2, g->PlayMode, 1, g->CrsNum, g->Hyoka, SyutudaiCnt, SeikaiCnt, PlayTimeSec);
+}
