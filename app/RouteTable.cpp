@@ -2,6 +2,7 @@
 
 #include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
+#include "match/TaisenGame.hpp"
 #include "screens/DorvApp.hpp"
 #include "screens/IntroStickerScene.hpp"
 #include "screens/PrivacyPolicyScene.hpp"
@@ -14,6 +15,7 @@ void fillRouteTable()
         const Route r = Routes::at(i);
         Routes::set(r, [r] { return RouteStandIn::scene(r); });
     }
+    Routes::set(Route::Battle, &TaisenGame::scene);
     Routes::set(Route::Apps, [] { return DorvApp::scene(); });
     Routes::set(Route::Slides, [] { return SetumeiSlideScene::scene(); });
     Routes::set(Route::Stickers, [] { return IntroStickerScene::scene(); });

@@ -16,10 +16,9 @@
 #include "engine/action/Spawn.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/platform/RandomSource.hpp"
-#include "engine/render/Animation.hpp"
-#include "engine/render/AnimationCache.hpp"
 #include "engine/text/Label.hpp"
 #include "engine/ui/Menu.hpp"
+#include "fighters/BattleAnimations.hpp"
 #include "fighters/GaugeSprite.hpp"
 #include "fighters/MondaiSprite.hpp"
 #include "fighters/RivalSprite.hpp"
@@ -43,12 +42,6 @@ std::string format(const char* fmt, int n)
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, n);
     return buf;
-}
-
-void registerAnimation(const std::vector<std::string>& frames, float perFrame, int loops, const char* name)
-{
-    eng::AnimationCache::getInstance().addAnimation(eng::Animation::createWithFrameNames(frames, perFrame, loops),
-                                                    name);
 }
 
 } // namespace
@@ -371,35 +364,16 @@ void TaisenGame::ShowNorma()
 
 void TaisenGame::set_Anime()
 {
-    SheetLoader::ensureFrame("Mrk_punchBG1.plist", "Mrk_punchBG10000");
-    registerAnimation({"Mrk_punchBG10001", "Mrk_punchBG10002", "Mrk_punchBG10003", "Mrk_punchBG10004",
-                       "Mrk_punchBG10000"},
-                      0.3f, eng::Animation::kForever, "ani_punchBG1");
+    BattleAnimations::registerPunchGlow();
     if (groupOf(gm()->PlayMode) != Group::TimeAttack)
         return;
-    SheetLoader::ensureFrame("RoboBaku.plist", "Bakuhatsu0000");
-    registerAnimation({"Bakuhatsu0000", "Bakuhatsu0001", "Bakuhatsu0002", "Bakuhatsu0003", "Bakuhatsu0004"}, 0.2f, 1,
-                      "ani_baku");
-    registerAnimation({"Biribiri0000", "Biribiri0001", "Biribiri0002"}, 0.1f, 2, "ani_biri");
     set_Anime_Robo();
     set_Anime_RoboNeko();
 }
 
-void TaisenGame::set_Anime_Robo()
-{
-    SheetLoader::ensureFrame("Robo_Ude.plist", "Robo_Ude_Hidari0000");
-    registerAnimation({"Robo_Ude_Hidari0003", "Robo_Ude_Hidari0004"}, 0.1f, 1, "Robo_Punch_Hidari");
-    registerAnimation({"Robo_Ude_Migi0003", "Robo_Ude_Migi0004"}, 0.1f, 1, "Robo_Punch_Migi");
-}
+void TaisenGame::set_Anime_Robo() { BattleAnimations::registerRobo(); }
 
-void TaisenGame::set_Anime_RoboNeko()
-{
-    const int n = catNumber(gm()->CrsNum);
-    SheetLoader::ensureFrame(format("RoboNeko%d.plist", n), format("RoboNeko%d0000", n));
-    const std::vector<std::string> frames = {format("RoboNeko%d0004", n), format("RoboNeko%d0005", n)};
-    registerAnimation(frames, 0.8f, eng::Animation::kForever, "RoboNeko_Slow");
-    registerAnimation(frames, 0.2f, 2, "RoboNeko_Fast");
-}
+void TaisenGame::set_Anime_RoboNeko() { BattleAnimations::registerRoboNeko(gm()->CrsNum); }
 
 // --- banners -------------------------------------------------------------------------
 

@@ -350,13 +350,6 @@ std::string dotMark(int k, int n)
     return "Mrk_ClearMondaiDot0004.png";
 }
 
-int catNumber(int course)
-{
-    if (course <= 5)
-        return course;
-    return course % 5 == 0 ? 5 : course % 5;
-}
-
 GaugeSetUp gauges(int mode)
 {
     switch (groupOf(mode)) {

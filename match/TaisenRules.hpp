@@ -133,8 +133,6 @@ std::string bottomBoard(int mode);
 std::string normaMessage(int langType);
 // Mark over the time-attack dot of robot k of n.
 std::string dotMark(int k, int n);
-// The cat pilot's picture number of a course: 1..5, wrapping.
-int catNumber(int course);
 // Health maxima and stamina: hero and opponent.
 struct GaugeSetUp {
     int heroMax, oppMax, heroStamina, oppStamina;
