@@ -233,30 +233,33 @@ void TaisenGame::playSe(const std::string& file) const
         eng::AudioEngine::play2d(file, false, 1.0f);
 }
 
+void TaisenGame::leaveFor(Route route)
+{
+    Leaving = true;
+    stopTimers();
+    GameManager* g = gm();
+    g->StopBGM();
+    g->BgmPlayingFlg = false;
+    if (route == Route::Menu && returnMenu(g->PlayMode) == Menu::None)
+        route = Route::Title;
+    Routes::go(route);
+}
+
 void TaisenGame::abandon(const std::string& why)
 {
     if (Leaving)
         return;
     Broken = true;
-    Leaving = true;
     eng::Log::error("TaisenGame", why + "; back to the course menu");
-    stopTimers();
-    gm()->StopBGM();
-    gm()->BgmPlayingFlg = false;
-    Routes::go(returnMenu(gm()->PlayMode) == Menu::None ? Route::Title : Route::Menu);
+    leaveFor(Route::Menu);
 }
 
 void TaisenGame::onExitButtonPressed(eng::Ref*)
 {
     if (Leaving)
         return;
-    Leaving = true;
-    stopTimers();
-    GameManager* g = gm();
-    g->StopBGM();
-    g->BgmPlayingFlg = false;
     NativeCodeLauncher::trackView("Runel TaisenGameExit");
-    Routes::go(returnMenu(g->PlayMode) == Menu::None ? Route::Title : Route::Menu);
+    leaveFor(Route::Menu);
 }
 
 // --- steps of the round -----------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Mondai.hpp"
+#include "core/Routes.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/base/Size.hpp"
 #include "engine/scene/Layer.hpp"
@@ -221,6 +222,8 @@ private:
     void later(float delay, std::function<void()> fn, eng::Node* node = nullptr);
     // Plays a sound effect or voice while sound effects are on.
     void playSe(const std::string& file) const;
+    // Stops everything of the match and the music, then the scene change (once).
+    void leaveFor(Route route);
     // Bad input: logs why and goes back to the course menu once.
     void abandon(const std::string& why);
     void downStep(RivalSprite* boxer);

@@ -2,7 +2,6 @@
 #include "match/TaisenGame.hpp"
 
 #include "core/GameManager.hpp"
-#include "core/Routes.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/platform/Clock.hpp"
 #include "fighters/RivalSprite.hpp"
@@ -142,13 +141,8 @@ void TaisenGame::step220_Leave()
 {
     if (Leaving)
         return;
-    Leaving = true;
-    stopTimers();
-    GameManager* g = gm();
-    g->StopBGM();
-    g->BgmPlayingFlg = false;
-    g->Played(g->CrsNum);
-    Routes::go(Route::Result);
+    gm()->Played(gm()->CrsNum);
+    leaveFor(Route::Result);
 }
 
 void TaisenGame::SaveTrainingLog_1Play(int)

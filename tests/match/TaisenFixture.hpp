@@ -165,8 +165,8 @@ protected:
         ev.touchBegan(1, p);
         ev.touchEnded(1, p);
     }
-    // Index of a glove showing the due letter, or -1.
-    int rightGlove() const
+    // Index of a glove showing the due letter (or, for `right` false, another one), or -1.
+    int gloveFor(bool right) const
     {
         TaisenGame* b = battle();
         MondaiSprite* board = b ? b->board() : nullptr;
@@ -174,19 +174,7 @@ protected:
             return -1;
         const std::string due = board->TargetMojiRunel();
         for (int i = 0; i < 4; ++i)
-            if (PunchSprite* g = b->glove(i); g && g->getMojiRunel() && due == g->getMojiRunel())
-                return i;
-        return -1;
-    }
-    int wrongGlove() const
-    {
-        TaisenGame* b = battle();
-        MondaiSprite* board = b ? b->board() : nullptr;
-        if (!board)
-            return -1;
-        const std::string due = board->TargetMojiRunel();
-        for (int i = 0; i < 4; ++i)
-            if (PunchSprite* g = b->glove(i); g && g->getMojiRunel() && due != g->getMojiRunel())
+            if (PunchSprite* g = b->glove(i); g && g->getMojiRunel() && (due == g->getMojiRunel()) == right)
                 return i;
         return -1;
     }
@@ -216,7 +204,7 @@ protected:
         bool right = player == Player::Right;
         if (player == Player::Random)
             right = double(eng::EngineRandom::random01()) < chance;
-        tapGlove(right ? rightGlove() : wrongGlove());
+        tapGlove(gloveFor(right));
         ++taps;
     }
 
