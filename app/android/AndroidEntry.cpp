@@ -2,6 +2,7 @@
 // game's application object comes into being and the bridge to the shell's
 // activity is installed. The engine's Android support drives the application
 // from there. Not part of the desktop build.
+#include "app/RouteTable.hpp"
 #include "core/GameApp.hpp"
 #include "core/PlatformShell.hpp"
 #include "core/jni/JniShell.hpp"
@@ -15,6 +16,8 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 {
     eng::JniHelper::setJavaVM(vm);
     PlatformShell::set(std::make_unique<JniShell>());
+    // Every screen the title leads to, before the first scene is made.
+    fillRouteTable();
     // Lives for the whole process, like the library.
     static GameApp app;
     return JNI_VERSION_1_4;

@@ -907,8 +907,10 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         drawText(cr, label, w * 0.15, h * 0.15, w * 0.7, h * 0.7, t);
     } else if (s == "newscard") {
         panel(cr, w, h, hex(0xfffdf4), hex(0x1f8fd6), 30, 8);
+        // The close button sits in the top-left corner: the band starts below it.
+        const double bandY = h * 0.14, bandH = h * 0.15;
         cairo_new_path(cr);
-        roundRect(cr, 20, 20, w - 40, h * 0.16, 16);
+        roundRect(cr, 20, bandY, w - 40, bandH, 16);
         fillStroke(cr, hex(0x1f8fd6), kInk, 0);
         // The first line is the card's heading, on the band.
         std::string text = T(row.arg);
@@ -920,12 +922,12 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         TextLook head;
         head.maxSize = h * 0.07;
         head.outlineWidth = 5;
-        drawText(cr, heading, 80, 24, w - 110, h * 0.16 - 8, head);
+        drawText(cr, heading, 80, bandY + 4, w - 110, bandH - 8, head);
         TextLook t;
         t.fill = hex(0x33302c);
         t.maxSize = 44;
-        drawText(cr, text, 40, h * 0.2, w - 80, h * 0.7, t);
-        drawGlove(cr, 52, 20 + h * 0.08, 26, -20, hex(0xe8323c), false);
+        drawText(cr, text, 40, bandY + bandH + 10, w - 80, h * 0.95 - bandY - bandH - 10, t);
+        drawGlove(cr, 52, bandY + bandH / 2, 26, -20, hex(0xe8323c), false);
     } else if (s == "slide") {
         const int n = num(f, 0);
         panel(cr, w, h, hex(0xfffdf4), hex(0x2fa84f), 30, 8);
