@@ -4,6 +4,7 @@
 #include "core/GameManager.hpp"
 #include "core/MyMenuItem.hpp"
 #include "menus/OpeningTables.hpp"
+#include "menus/OptionDialogPopup.hpp"
 #include "engine/action/MoveTo.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
@@ -22,18 +23,6 @@ constexpr float kReturnDelay = 0.3f;
 GameManager* gm()
 {
     return GameManager::sharedGameManager();
-}
-
-void playSwitch()
-{
-    if (gm()->SoundStatus)
-        eng::AudioEngine::play2d("switch01.mp3", false, 1.0f);
-}
-
-int selectedIndexOf(eng::Ref* sender)
-{
-    auto* toggle = dynamic_cast<eng::MenuItemToggle*>(sender);
-    return toggle ? toggle->getSelectedIndex() : 0;
 }
 
 // Stops the node's running slide and starts one to `to`.
@@ -56,8 +45,8 @@ MyMenuItem* buttonOf(eng::Node* menu)
 
 void OpeningLayer::onYomiMojiButtonPressed(eng::Ref* sender)
 {
-    playSwitch();
-    if (selectedIndexOf(sender) == 1)
+    popup::playSwitch();
+    if (popup::stateOf(sender) == 1)
         gm()->setYomiMoji_Roma();
     else
         gm()->setYomiMoji_Kana();
@@ -65,8 +54,8 @@ void OpeningLayer::onYomiMojiButtonPressed(eng::Ref* sender)
 
 void OpeningLayer::onInputModeButtonPressd(eng::Ref* sender)
 {
-    playSwitch();
-    if (selectedIndexOf(sender) == 1)
+    popup::playSwitch();
+    if (popup::stateOf(sender) == 1)
         gm()->SetInputMode_Spell();
     else
         gm()->SetInputMode_Read();
@@ -85,8 +74,8 @@ void OpeningLayer::onInputModeButtonPressd(eng::Ref* sender)
 
 void OpeningLayer::onCountryButtonPressed(eng::Ref* sender)
 {
-    playSwitch();
-    const int index = selectedIndexOf(sender);
+    popup::playSwitch();
+    const int index = popup::stateOf(sender);
     GameManager* g = gm();
     switch (index) {
     case 0: g->SetCountry_JP(); break;

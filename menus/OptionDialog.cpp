@@ -23,18 +23,6 @@ GameManager* gm()
     return GameManager::sharedGameManager();
 }
 
-void playSwitch()
-{
-    if (gm()->SoundStatus)
-        eng::AudioEngine::play2d("switch01.mp3", false, 1.0f);
-}
-
-int newState(eng::Ref* sender)
-{
-    auto* toggle = dynamic_cast<eng::MenuItemToggle*>(sender);
-    return toggle ? toggle->getSelectedIndex() : 0;
-}
-
 std::string localized(const char* stem)
 {
     return opening::numbered(stem, opening::fourWayNumber(gm()->GetLangType()));
@@ -172,9 +160,9 @@ void OptionDialog::ShowMenu_SE_Btn() { addRowToggle(gm()->SoundStatus, false); }
 
 void OptionDialog::onSoundButtonPressed(eng::Ref* sender)
 {
-    playSwitch();
+    popup::playSwitch();
     GameManager* g = gm();
-    if (newState(sender) == 1) {
+    if (popup::stateOf(sender) == 1) {
         g->BgmStatus = false;
         g->StopBGM();
     } else {
@@ -186,9 +174,9 @@ void OptionDialog::onSoundButtonPressed(eng::Ref* sender)
 
 void OptionDialog::onSeButtonPressed(eng::Ref* sender)
 {
-    playSwitch(); // with the value before the change: only turning off clicks
+    popup::playSwitch(); // with the value before the change: only turning off clicks
     GameManager* g = gm();
-    g->SoundStatus = newState(sender) == 0;
+    g->SoundStatus = popup::stateOf(sender) == 0;
     g->setSoundStatus();
 }
 

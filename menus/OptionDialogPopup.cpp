@@ -1,6 +1,8 @@
 #include "menus/OptionDialogPopup.hpp"
 
+#include "core/GameManager.hpp"
 #include "engine/action/CallFunc.hpp"
+#include "engine/audio/AudioEngine.hpp"
 #include "engine/action/EaseInOut.hpp"
 #include "engine/action/JumpTo.hpp"
 #include "engine/action/Sequence.hpp"
@@ -8,6 +10,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Menu.hpp"
 #include "engine/ui/MenuItemSprite.hpp"
+#include "engine/ui/MenuItemToggle.hpp"
 
 namespace popup {
 
@@ -88,6 +91,18 @@ void jumpOutAndRemove(eng::Node* dialog, eng::Node* card, const eng::Size& win,
         }
         dialog->removeFromParent();
     })));
+}
+
+void playSwitch()
+{
+    if (GameManager::sharedGameManager()->SoundStatus)
+        eng::AudioEngine::play2d("switch01.mp3", false, 1.0f);
+}
+
+int stateOf(eng::Ref* sender)
+{
+    auto* toggle = dynamic_cast<eng::MenuItemToggle*>(sender);
+    return toggle ? toggle->getSelectedIndex() : 0;
 }
 
 eng::MenuItem* toggleState(const std::string& file)

@@ -38,6 +38,11 @@ eng::RefPtr<eng::EventListenerTouchOneByOne> swallowTouches(eng::Node* dialog, s
 void jumpOutAndRemove(eng::Node* dialog, eng::Node* card, const eng::Size& win,
                       eng::RefPtr<eng::EventListenerTouchOneByOne>& listener);
 
+// The toggles' click, while sound effects are on.
+void playSwitch();
+// The state a toggle (the sender of its handler) has just taken.
+int stateOf(eng::Ref* sender);
+
 // One state of a toggle: the picture, pressed a little larger.
 eng::MenuItem* toggleState(const std::string& file);
 
