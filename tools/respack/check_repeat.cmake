@@ -1,5 +1,6 @@
 # Runs the generator twice into fresh folders and once more into the first: the two packs must be
-# byte-identical and the third run must find everything up to date.
+# byte-identical and the third run must find everything up to date; a fourth, with one row taken out of
+# the table, removes just that row's picture.
 file(REMOVE_RECURSE "${WORK}")
 set(args --table "${TABLE}" --texts "${TEXTS}" --data "${DATA}" --font "${FONT}" --jobs 4)
 foreach(run a b)
@@ -24,5 +25,25 @@ endforeach()
 execute_process(COMMAND "${GEN}" ${args} --out "${WORK}/a" --stamps "${WORK}/a-stamps" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "respack: 0 made")
   message(FATAL_ERROR "a repeated run redrew pictures: ${out}")
+endif()
+# A row taken out of the table: its picture goes, the rest stays.
+set(dropped "Mrk_barBG_Twin.png")
+file(READ "${TABLE}" table)
+string(REGEX REPLACE "\npng\tMrk_barBG_Twin\\.png\t[^\n]*" "" table_trimmed "${table}")
+set(trimmed "${WORK}/trimmed.tsv")
+file(WRITE "${trimmed}" "${table_trimmed}")
+if(table_trimmed STREQUAL table)
+  set(dropped "")
+endif()
+if(dropped STREQUAL "" OR NOT EXISTS "${WORK}/a/${dropped}")
+  message(FATAL_ERROR "the row to drop was not found")
+endif()
+execute_process(COMMAND "${GEN}" --table "${trimmed}" --texts "${TEXTS}" --data "${DATA}" --font "${FONT}" --jobs 4
+                        --out "${WORK}/a" --stamps "${WORK}/a-stamps" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "respack: 0 made, [0-9]+ up to date, 0 failed, 1 removed")
+  message(FATAL_ERROR "dropping one row: ${out}")
+endif()
+if(EXISTS "${WORK}/a/${dropped}" OR EXISTS "${WORK}/a-stamps/${dropped}.stamp" OR NOT EXISTS "${WORK}/a/Mrk_barBG.png")
+  message(FATAL_ERROR "the dropped row's picture was not removed, or another was")
 endif()
 file(REMOVE_RECURSE "${WORK}")

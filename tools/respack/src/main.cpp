@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -297,12 +298,60 @@ bool renderFont(const std::string& name, const std::string& chars, int size, std
 
 std::string stampPath(const std::string& name) { return g_stamps + "/" + name + ".stamp"; }
 
+constexpr const char* kOutputsLine = "\n#outputs";
+
+// What a stamp holds: the job's key, then the files it wrote (so that they can be removed once the
+// table no longer has the row).
+std::string stampOf(const Job& j)
+{
+    std::string s = j.key + kOutputsLine;
+    for (const std::string& o : j.outputs)
+        s += " " + o;
+    return s;
+}
+
 bool upToDate(const Job& j)
 {
     for (const std::string& o : j.outputs)
         if (!fs::exists(g_out + "/" + o))
             return false;
-    return readAll(stampPath(j.name)) == j.key;
+    return readAll(stampPath(j.name)) == stampOf(j);
+}
+
+// Deletes what earlier runs made for rows the tables no longer have; returns how many outputs.
+// Only files with a stamp of this program are touched.
+std::size_t removeStale(const std::vector<Job>& jobs)
+{
+    std::set<std::string> wanted;
+    for (const Job& j : jobs)
+        wanted.insert(j.name + ".stamp");
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(g_stamps, ec)) {
+        const std::string stamp = entry.path().filename().string();
+        if (entry.path().extension() != ".stamp" || wanted.count(stamp))
+            continue;
+        const std::string name = stamp.substr(0, stamp.size() - 6);
+        std::vector<std::string> outputs;
+        const std::string text = readAll(entry.path().string());
+        const auto at = text.rfind(kOutputsLine);
+        if (at != std::string::npos) {
+            std::istringstream in(text.substr(at + std::string(kOutputsLine).size()));
+            for (std::string o; in >> o;)
+                outputs.push_back(o);
+        } else {
+            // A stamp of an older run: the name, and the picture of a sheet or font.
+            outputs.push_back(name);
+            const auto dot = name.rfind('.');
+            if (dot != std::string::npos && (name.substr(dot) == ".plist" || name.substr(dot) == ".fnt"))
+                outputs.push_back(name.substr(0, dot) + ".png");
+        }
+        for (const std::string& o : outputs)
+            if (o.find('/') == std::string::npos && fs::remove(g_out + "/" + o, ec))
+                ++removed;
+        fs::remove(entry.path(), ec);
+    }
+    return removed;
 }
 
 } // namespace
@@ -320,7 +369,9 @@ int main(int argc, char** argv)
     g_out = opt["--out"];
     g_stamps = opt["--stamps"];
     setFontFile(opt["--font"]);
-    unsigned jobsWanted = opt.count("--jobs") ? unsigned(std::atoi(opt["--jobs"].c_str())) : std::thread::hardware_concurrency();
+    // The sound pack is made at the same time in a build: each takes half the cores.
+    unsigned jobsWanted =
+        opt.count("--jobs") ? unsigned(std::atoi(opt["--jobs"].c_str())) : std::thread::hardware_concurrency() / 2;
     jobsWanted = std::max(1u, jobsWanted);
 
     Inputs in;
@@ -414,6 +465,7 @@ int main(int argc, char** argv)
     std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.outputs.size() > 1; });
 
     const auto start = std::chrono::steady_clock::now();
+    const std::size_t removed = removeStale(jobs);
     std::atomic<std::size_t> next{0}, made{0}, skipped{0};
     std::mutex errMutex;
     std::vector<std::string> errors;
@@ -430,7 +482,7 @@ int main(int argc, char** argv)
                 errors.push_back(e);
                 continue;
             }
-            if (!writeAtomic(stampPath(j.name), j.key)) {
+            if (!writeAtomic(stampPath(j.name), stampOf(j))) {
                 std::lock_guard<std::mutex> lock(errMutex);
                 errors.push_back(j.name + ": cannot write its stamp");
                 continue;
@@ -446,7 +498,7 @@ int main(int argc, char** argv)
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const std::string& e : errors)
         std::fprintf(stderr, "respack: %s\n", e.c_str());
-    std::printf("respack: %zu made, %zu up to date, %zu failed, %.1f s on %u threads\n", made.load(), skipped.load(),
-                errors.size(), secs, jobsWanted);
+    std::printf("respack: %zu made, %zu up to date, %zu failed, %zu removed, %.1f s on %u threads\n", made.load(),
+                skipped.load(), errors.size(), removed, secs, jobsWanted);
     return errors.empty() ? 0 : 1;
 }

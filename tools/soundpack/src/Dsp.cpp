@@ -149,3 +149,26 @@ void trimSilence(Buffer& b, double rate, float threshold, double padSeconds)
 }
 
 } // namespace dsp
+
+double dsp::loudness(const Buffer& b, double rate)
+{
+    if (b.empty())
+        return 0.0;
+    const std::size_t window = std::min(b.size(), std::max<std::size_t>(1, static_cast<std::size_t>(0.4 * rate)));
+    const std::size_t hop = std::max<std::size_t>(1, static_cast<std::size_t>(0.05 * rate));
+    double sum = 0.0;
+    for (std::size_t i = 0; i < window; ++i)
+        sum += static_cast<double>(b[i]) * b[i];
+    double best = sum;
+    // A running sum, moved one hop at a time.
+    for (std::size_t start = 0; start + window < b.size();) {
+        const std::size_t next = std::min(start + hop, b.size() - window);
+        for (std::size_t i = start; i < next; ++i) {
+            sum -= static_cast<double>(b[i]) * b[i];
+            sum += static_cast<double>(b[i + window]) * b[i + window];
+        }
+        start = next;
+        best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(0.0, best) / static_cast<double>(window));
+}

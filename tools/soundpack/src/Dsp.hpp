@@ -49,6 +49,8 @@ void echo(Buffer& b, double rate, double delay, float feedback, int repeats);
 // Soft saturation that keeps the level under 1.
 void softClip(Buffer& b, float drive);
 double rms(const Buffer& b);
+// How loud a sound is heard: the largest RMS over 0.4 s windows (the whole sound when shorter).
+double loudness(const Buffer& b, double rate);
 // Removes leading and trailing samples below `threshold`, keeping `padSeconds` of margin.
 void trimSilence(Buffer& b, double rate, float threshold, double padSeconds);
 

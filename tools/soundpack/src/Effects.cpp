@@ -13,6 +13,9 @@ using dsp::kPi;
 
 namespace {
 
+// -12 dB: the level of most buttons and chimes.
+constexpr double kEffectLoudness = 0.2512;
+
 long samplesOf(double seconds, double rate) { return std::max(1L, static_cast<long>(seconds * rate)); }
 
 // Sine whose pitch falls exponentially from `from` to `to` with time constant `fall`.
@@ -413,6 +416,11 @@ bool renderEffect(const Recipe& recipe, double rate, Buffer& out, std::string& e
         return false;
     }
     dsp::normalize(out, static_cast<float>(recipe.number("peak", 0.89)));
+    // Peak level alone lets a dense sound (a long sting, an explosion) come out far louder than a
+    // punch: no effect is heard above one loudness.
+    const double heard = dsp::loudness(out, rate);
+    if (heard > kEffectLoudness)
+        dsp::scale(out, static_cast<float>(kEffectLoudness / heard));
     dsp::fadeEnds(out, rate, 0.0, std::min(0.02, out.size() / rate / 4));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Music.hpp"
 #include "Recipe.hpp"
 #include "Speaker.hpp"
+#include "Pronunciation.hpp"
 
 #include <espeak-ng/speak_lib.h>
 #include <lame/lame.h>
@@ -84,6 +85,18 @@ Speaker::Voice voiceOf(const Recipe& r)
     return v;
 }
 
+// The program itself is an input: new synthesis code remakes every file.
+const std::string& selfHash()
+{
+    static const std::string h = [] {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx",
+                      static_cast<unsigned long long>(fnv1a(readSmallFile("/proc/self/exe"))));
+        return std::string(hex);
+    }();
+    return h;
+}
+
 // Work shared by the worker processes: the next job to take and each job's outcome.
 // The outcomes (0 not done, 1 made, 2 failed) follow the header in the same mapping.
 struct SharedState {
@@ -107,7 +120,7 @@ std::string PackBuilder::inputHash(const SoundJob& job) const
     if (Recipe::parse(job.recipe, r, error) && r.type() == "quieter" && catalog_.resolveQuieter(job, base, gain, error))
         recipe = base + "\n gain " + std::to_string(gain);
     std::ostringstream key;
-    key << kGeneratorVersion << '\n'
+    key << kGeneratorVersion << ' ' << selfHash() << '\n'
         << job.kind << '\n'
         << recipe << '\n'
         << job.text << '\n'
@@ -134,8 +147,10 @@ bool PackBuilder::render(const SoundJob& job, Worker& worker, dsp::Buffer& sampl
         // Letters and words for a learner: a little slower than talking speed.
         Speaker::Voice v;
         v.language = "ko";
-        v.rate = r.text("kind", "word") == "letter" ? 120 : 135;
-        if (!worker.speaker.speak(job.text, v, samples, error))
+        const bool letter = r.text("kind", "word") == "letter";
+        v.rate = letter ? 120 : 135;
+        const std::string said = markTenseSyllables(letter ? spokenLetter(job.text) : job.text);
+        if (!worker.speaker.speak(said, v, samples, error))
             return false;
         rate = static_cast<int>(worker.speaker.sampleRate());
         kbps = kVoiceKbps;

@@ -56,8 +56,9 @@ int speakInto(int fd, const std::string& text, const Speaker::Voice& voice)
     dsp::Buffer samples;
     gTarget = &samples;
     std::srand(1);
-    const espeak_ERROR rc = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                         nullptr, nullptr);
+    // Marked-up text (tense syllables) goes in as SSML.
+    const unsigned flags = espeakCHARS_UTF8 | (text.rfind("<speak>", 0) == 0 ? espeakSSML : 0u);
+    const espeak_ERROR rc = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, nullptr);
     espeak_Synchronize();
     gTarget = nullptr;
     if (rc != EE_OK)

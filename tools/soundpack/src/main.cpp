@@ -24,7 +24,7 @@ void usage()
                  "  --content  folder of the letter tables and word lists\n"
                  "  --out      resource root; files go to ROOT/Published-iOS/resources-iphonehd\n"
                  "  --stamps   where the input hashes are kept (default ROOT/.soundpack)\n"
-                 "  --jobs     worker processes (default: one per core)\n"
+                 "  --jobs     worker processes (default: half the cores)\n"
                  "  --only     make only this file (repeatable)\n"
                  "  --list     print file, kind and spoken text of every output and stop\n");
 }
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
 {
     std::string sounds, voices, content, out, stamps;
     std::vector<std::string> only;
-    int jobs = static_cast<int>(std::thread::hardware_concurrency());
+    int jobs = 0;
     bool list = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -76,8 +76,9 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
+    // The picture pack is made at the same time in a build: each takes half the cores.
     if (jobs <= 0)
-        jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
 
     const auto started = std::chrono::steady_clock::now();
     Catalog catalog;

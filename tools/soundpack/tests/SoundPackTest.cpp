@@ -2,6 +2,7 @@
 // a sensible length, quiet variants are quieter, loops are whole and seamless, and the generator
 // is deterministic, incremental and clear about bad tables.
 #include "Catalog.hpp"
+#include "Dsp.hpp"
 #include "Recipe.hpp"
 #include "core/VoiceFile.hpp"
 
@@ -422,4 +423,78 @@ TEST(SoundPackOutput, TheGamesMixerLoadsThem)
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Every effect is heard at about one loudness: none stands out above the others (a wrong answer or
+// the game-over sting must not be louder than the punches). The quiet "_low" variants are not compared.
+TEST(SoundPackOutput, EffectsShareOneLoudness)
+{
+    const Catalog c = committedCatalog();
+    std::vector<std::pair<double, std::string>> levels;
+    for (const SoundJob& job : c.jobs()) {
+        if (job.kind != "effect" || job.recipe.rfind("quieter", 0) == 0)
+            continue;
+        Decoded d;
+        ASSERT_TRUE(decode(kOutput + "/" + job.file, d)) << job.file;
+        levels.emplace_back(20.0 * std::log10(dsp::loudness(d.samples, static_cast<double>(d.rate))), job.file);
+    }
+    ASSERT_GT(levels.size(), 20u);
+    std::sort(levels.begin(), levels.end());
+    const double median = levels[levels.size() / 2].first;
+    std::string table;
+    for (const auto& [db, file] : levels)
+        table += file + " " + std::to_string(db) + " dB\n";
+    EXPECT_LE(levels.back().first - median, 1.5) << table;
+    EXPECT_LE(levels.back().first - levels.front().first, 12.0) << table;
+}
+
+// A tense consonant is heard apart from the plain and the aspirated one: no two letters read apart
+// (in kana and in Latin letters) share one voice (samples compared after decoding, not bytes).
+TEST(SoundPackOutput, LettersWithDifferentReadingsSoundDifferent)
+{
+    const Catalog c = committedCatalog();
+    std::map<std::string, std::pair<std::string, std::string>> readings; // voice file -> kana, roma
+    for (const auto& row : readRows(kContent + "/runel_moji.plist"))
+        if (row.count("No"))
+            readings["yomi_" + row.at("No") + ".mp3"] = {row.count("Kana") ? row.at("Kana") : "",
+                                                         row.count("Roma") ? row.at("Roma") : ""};
+    struct Voice {
+        std::string file, text;
+        Decoded sound;
+    };
+    std::vector<Voice> voices;
+    for (const SoundJob& job : c.jobs()) {
+        if (job.kind != "voice" || job.file.rfind("yomi_", 0) != 0)
+            continue;
+        Voice v{job.file, job.text, {}};
+        ASSERT_TRUE(decode(kOutput + "/" + job.file, v.sound)) << job.file;
+        voices.push_back(std::move(v));
+    }
+    ASSERT_GT(voices.size(), 20u);
+    // Near-identical: about the same length and a waveform that matches sample for sample.
+    auto alike = [](const Decoded& a, const Decoded& b) {
+        const std::size_t n = std::min(a.samples.size(), b.samples.size());
+        const std::size_t m = std::max(a.samples.size(), b.samples.size());
+        if (n == 0 || double(m - n) > 0.03 * double(m))
+            return false;
+        double ab = 0, aa = 0, bb = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            ab += double(a.samples[i]) * b.samples[i];
+            aa += double(a.samples[i]) * a.samples[i];
+            bb += double(b.samples[i]) * b.samples[i];
+        }
+        return aa > 0 && bb > 0 && ab / std::sqrt(aa * bb) > 0.98;
+    };
+    auto readApart = [&](const Voice& a, const Voice& b) {
+        const auto& ra = readings[a.file];
+        const auto& rb = readings[b.file];
+        return ra.first != rb.first && ra.second != rb.second;
+    };
+    for (std::size_t i = 0; i < voices.size(); ++i)
+        for (std::size_t j = i + 1; j < voices.size(); ++j)
+            if (readApart(voices[i], voices[j])) {
+                EXPECT_FALSE(alike(voices[i].sound, voices[j].sound))
+                    << voices[i].file << " (" << voices[i].text << ") and " << voices[j].file << " ("
+                    << voices[j].text << ") sound the same";
+            }
 }
