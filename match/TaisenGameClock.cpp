@@ -45,7 +45,10 @@ void TaisenGame::roundTimer(float)
 
 void TaisenGame::restartRoundTimer(float)
 {
-    if (Leaving)
+    // Only for the question now coming or live: a restart left pending from
+    // step 30 must not start the clock again after a time out (a second time
+    // out of the round) or during a knock-down.
+    if (Leaving || (Step != Step_NextQuestion && Step != Step_Live))
         return;
     unschedule(kRoundTimer);
     schedule([this](float dt) { roundTimer(dt); }, kRoundTimer, 0.1f);

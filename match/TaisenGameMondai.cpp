@@ -53,7 +53,8 @@ float TaisenGame::quitCentreY() const
 
 void TaisenGame::act_setMondai(float)
 {
-    if (Leaving)
+    // A question still pending from step 30 when the clock ran out stays away.
+    if (Leaving || (Step != Step_NextQuestion && Step != Step_Live))
         return;
     GameManager* g = gm();
     const int mode = g->PlayMode;
