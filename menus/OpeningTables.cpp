@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 
@@ -20,6 +21,17 @@ constexpr ModeButton kModeButtons[] = {
     {Tag_Sparring, false, 1.85f, 3, 3, Mode_Sparring, Mode_SparringSpell, Route::Menu},
     {Tag_Training, false, 0.75f, 2, 2, Mode_Training, Mode_Training, Route::Menu},
 };
+
+// A product id from the links file: letters, digits, '.', '_' and '-' only.
+bool isPlainId(const std::string& id)
+{
+    if (id.empty())
+        return false;
+    for (unsigned char c : id)
+        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-')
+            return false;
+    return true;
+}
 
 bool startsWith(const std::string& s, const char* prefix)
 {
@@ -157,20 +169,24 @@ bool isSafeWebLink(const std::string& url)
 
 std::string reviewUrl(const StoreLinks& links, LinkPlatform platform, int storeType, bool deviceJapanese)
 {
-    std::string url;
+    const std::string* prefix = nullptr;
+    const std::string* id = nullptr;
     if (platform == LinkPlatform::IOS) {
-        url = links.appStorePrefix + links.productIos;
+        prefix = &links.appStorePrefix;
+        id = &links.productIos;
     } else {
         switch (storeType) {
-        case Store_GooglePlay: url = links.googlePlayPrefix + links.productAndroid; break;
+        case Store_GooglePlay: prefix = &links.googlePlayPrefix; id = &links.productAndroid; break;
         case Store_Amazon:
-            url = (deviceJapanese ? links.amazonPrefixJa : links.amazonPrefix) + links.productAmazon;
+            prefix = deviceJapanese ? &links.amazonPrefixJa : &links.amazonPrefix;
+            id = &links.productAmazon;
             break;
-        case Store_Samsung: url = links.samsungPrefix + links.productSamsung; break;
+        case Store_Samsung: prefix = &links.samsungPrefix; id = &links.productSamsung; break;
         default: return {};
         }
     }
-    return isSafeWebLink(url) ? url : std::string();
+    const std::string url = *prefix + *id;
+    return isPlainId(*id) && isSafeWebLink(url) ? url : std::string();
 }
 
 } // namespace opening

@@ -112,6 +112,8 @@ TEST(OpeningTables, ReviewLinkByPlatformAndStoreAndOnlyPlainWebLinks)
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_Samsung, false), "https://apps.example.com/samsung/42");
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, 9, false), "");
 
+    l.productAndroid = "com.example/../x";
+    EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "an id of another form";
     l.productAndroid = "x y";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "a blank in the link";
     l.googlePlayPrefix = "";
