@@ -3,6 +3,7 @@
 #include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
 #include "match/TaisenGame.hpp"
+#include "menus/CourseMenuRoute.hpp"
 #include "menus/OpeningLayer.hpp"
 #include "screens/DorvApp.hpp"
 #include "screens/IntroStickerScene.hpp"
@@ -16,6 +17,7 @@ void fillRouteTable()
         const Route r = Routes::at(i);
         Routes::set(r, [r] { return RouteStandIn::scene(r); });
     }
+    Routes::set(Route::Menu, [] { return CourseMenuOfPlayMode(); });
     Routes::set(Route::Battle, &TaisenGame::scene);
     Routes::set(Route::Title, [] { return OpeningLayer::scene(); });
     Routes::set(Route::Apps, [] { return DorvApp::scene(); });

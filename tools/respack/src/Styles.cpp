@@ -802,13 +802,17 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         cairo_new_path(cr);
         roundRect(cr, lw, lw, w - lw * 2, h - lw * 2.8, 22);
         gradientStroke(cr, 0, h, lighter(c, 0.35), c, kInk, lw);
-        const double d = h * 0.62;
-        ellipse(cr, lw + h * 0.42, h * 0.47, d / 2, d / 2);
+        // The menu puts the stars along the bottom centre and the play count at
+        // the top right: the number and the name keep to the upper left.
+        const double d = h * 0.46;
+        const double cx = lw + 6 + d / 2;
+        const double cy = h * 0.34;
+        ellipse(cr, cx, cy, d / 2, d / 2);
         fillStroke(cr, kWhite, kInk, 4);
         TextLook n;
         n.fill = c;
         n.maxSize = d * 0.6;
-        drawText(cr, std::to_string(crs), lw + h * 0.42 - d / 2, h * 0.47 - d / 2, d, d, n);
+        drawText(cr, std::to_string(crs), cx - d / 2, cy - d / 2, d, d, n);
         std::string theme;
         if (family == "sparring")
             theme = T("verb." + std::to_string(crs));
@@ -820,11 +824,11 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         if (family == "challengehard")
             head += "  " + T("hardlabel");
         TextLook t;
-        t.maxSize = h * 0.3;
+        t.maxSize = h * 0.22;
         t.outlineWidth = 4;
         t.align = 0;
-        const double tx = lw + h * 0.42 + d / 2 + 10;
-        drawText(cr, head + "\\n" + theme, tx, h * 0.1, w - tx - 16, h * 0.74, t);
+        const double tx = cx + d / 2 + 8;
+        drawText(cr, head + "\\n" + theme, tx, h * 0.09, w * 0.8 - tx, h * 0.44, t);
     } else if (s == "trainingcrs") {
         const int no = num(f, 0);
         auto it = in.training.find(no);
@@ -834,13 +838,11 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         cairo_new_path(cr);
         roundRect(cr, 5, 5, w - 10, h - 10, 22);
         gradientStroke(cr, 0, h, lighter(c, 0.45), c, kInk, 5);
+        // The letter keeps to the upper half: the menu puts the stars along the bottom.
         TextLook t;
-        t.maxSize = h * 0.5;
+        t.maxSize = h * 0.46;
         t.outlineWidth = 5;
-        drawText(cr, letter, 10, 10, w - 20, h * 0.62, t);
-        TextLook small;
-        small.maxSize = h * 0.2;
-        drawText(cr, std::to_string(no), 10, h * 0.68, w - 20, h * 0.24, small);
+        drawText(cr, letter, 10, h * 0.08, w * 0.72 - 10, h * 0.46, t);
     } else if (s == "logo") {
         // Gloves on both sides, the Korean word on top, the game's name in the language below.
         panel(cr, w, h, hex(0xe23b3b), kInk, 40, 6);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "menus/CourseMenuScene.hpp"
+
+namespace eng {
+class Scene;
+}
+
+// Course menu of the sparring modes (4 by reading, 14 by spelling): 21 courses
+// on three pages of ten (one page in Spanish). It opens on the stored page.
+class SparringMenuScene : public CourseMenuScene {
+public:
+    static eng::Scene* scene();
+    static SparringMenuScene* create();
+
+    void initShow() override;
+    void ShowBg() override;
+
+protected:
+    SparringMenuScene() = default;
+
+    CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Sparring; }
+    void SetSceneNumber() override;
+    const char* ExitTrackTag() const override { return "Runel ChallengeMenu_EXIT"; }
+    int PageCount() const override;
+    CourseMenuPage* NewPage(int index) override;
+    bool OpensOnLastShown() const override { return false; }
+};
