@@ -234,8 +234,13 @@ void CourseMenuScene::pageviewCallBack(eng::Ref*, int eventType)
 {
     if (eventType != static_cast<int>(eng::PageView::EventType::Turning))
         return;
-    if (eng::PageView* pv = GetPageView())
-        LastShownPage() = pv->getCurrentPageIndex();
+    eng::PageView* pv = GetPageView();
+    if (!pv)
+        return;
+    LastShownPage() = pv->getCurrentPageIndex();
+    // The buttons of the page now shown let swipes through from the first touch.
+    if (CourseMenuPage* shown = PageAt(pv->getCurrentPageIndex()))
+        shown->SetCurrentPage();
     OnPageTurned();
 }
 
