@@ -3,12 +3,12 @@
 #include "core/GameManager.hpp"
 #include "core/MyMenu.hpp"
 #include "core/MyMenuItem.hpp"
+#include "menus/CourseMenuScene.hpp"
 #include "engine/action/JumpBy.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "menus/ChallengeMenuScene.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
@@ -20,16 +20,7 @@ Lang lang() { return langOf(gm()->GetLangType()); }
 
 } // namespace
 
-ChallengeMenuPage* ChallengeMenuPage::create(int page)
-{
-    auto* p = new (std::nothrow) ChallengeMenuPage();
-    if (p && p->init(page)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+ChallengeMenuPage* ChallengeMenuPage::create(int page) { return CreateMenuNode<ChallengeMenuPage>(page); }
 
 int ChallengeMenuPage::CourseCount() const { return gm()->ChallengeMenuCnt(); }
 

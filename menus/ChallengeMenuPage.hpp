@@ -25,6 +25,8 @@ public:
 
 protected:
     ChallengeMenuPage() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Challenge; }
     int CourseCount() const override;

@@ -5,10 +5,8 @@
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "engine/render/TextureCache.hpp"
-#include "engine/scene/Scene.hpp"
 #include "menus/ChallengeMenuPage.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
@@ -18,24 +16,9 @@ GameManager* gm() { return GameManager::sharedGameManager(); }
 
 } // namespace
 
-eng::Scene* ChallengeMenuScene::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (ChallengeMenuScene* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* ChallengeMenuScene::scene() { return SceneWithLayer(create()); }
 
-ChallengeMenuScene* ChallengeMenuScene::create()
-{
-    auto* layer = new (std::nothrow) ChallengeMenuScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+ChallengeMenuScene* ChallengeMenuScene::create() { return CreateMenuNode<ChallengeMenuScene>(); }
 
 bool ChallengeMenuScene::init()
 {
@@ -68,21 +51,11 @@ void ChallengeMenuScene::BeforeShow()
 
 bool ChallengeMenuScene::HasTimeButton() const { return gm()->IsRoundTime_Ari(); }
 
-void ChallengeMenuScene::initShow()
+void ChallengeMenuScene::ReleasePreviousPictures()
 {
+    // The texture cache is emptied only once the screen is built.
     eng::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     eng::TextureCache::getInstance().removeUnusedTextures();
-    if (gm()->KidsFlg || gm()->RewardAdFreeFlg)
-        BannerHeight = 0.f;
-    ShowBg();
-    ShowTitle();
-    ShowExitBtn();
-    if (HasTimeButton())
-        ShowTimeBtn();
-    set_NextPageButton();
-    set_BackPageButton();
-    ShowPage();
-    eng::TextureCache::getInstance().removeAllTextures();
 }
 
 void ChallengeMenuScene::ShowBg()

@@ -16,7 +16,6 @@ public:
     static ChallengeMenuScene* create();
 
     bool init() override;
-    void initShow() override;
     void ShowBg() override;
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
@@ -27,6 +26,8 @@ public:
 
 protected:
     ChallengeMenuScene() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Challenge; }
     void SetSceneNumber() override;
@@ -38,6 +39,7 @@ protected:
     void RegisterTouchListener() override;
     void OnPageTurned() override { ChkCurrentPagePos(0.f); }
     void BeforeShow() override;
+    void ReleasePreviousPictures() override;
 
 private:
     eng::RefPtr<eng::EventListenerKeyboard> KeyListener;

@@ -5,6 +5,7 @@
 #include "engine/base/Vec2.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/scene/Layer.hpp"
+#include "menus/CourseMenuFactory.hpp"
 #include "menus/CourseMenuTables.hpp"
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/Menu.hpp"
 #include "engine/ui/MenuItemSprite.hpp"
@@ -65,7 +66,15 @@ void CourseMenuScene::RegisterTouchListener()
     eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(Listener.get(), this);
 }
 
-void CourseMenuScene::ClearUnusedPictures()
+eng::Scene* SceneWithLayer(eng::Layer* layer)
+{
+    eng::Scene* s = eng::Scene::create();
+    if (layer)
+        s->addChild(layer);
+    return s;
+}
+
+void CourseMenuScene::ReleasePreviousPictures()
 {
     eng::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     eng::TextureCache::getInstance().removeUnusedTextures();
@@ -74,17 +83,20 @@ void CourseMenuScene::ClearUnusedPictures()
 
 void CourseMenuScene::initShow()
 {
-    ClearUnusedPictures();
+    ReleasePreviousPictures();
     if (gm()->KidsFlg || gm()->RewardAdFreeFlg)
         BannerHeight = 0.f;
+    LoadSheets();
     ShowBg();
     ShowTitle();
     ShowExitBtn();
     if (HasTimeButton())
         ShowTimeBtn();
+    ShowMoreButtons();
     set_NextPageButton();
     set_BackPageButton();
     ShowPage();
+    AfterPages();
     eng::TextureCache::getInstance().removeAllTextures();
 }
 
@@ -117,16 +129,24 @@ void CourseMenuScene::ShowCaption()
     addChild(caption, 30);
 }
 
+MyMenuItem* CourseMenuScene::AddLoneButton(MyMenuItem* item, int itemTag, int seNo, int z, int menuTag,
+                                           eng::Vec2 (*place)(eng::Size win, float banner, eng::Size item))
+{
+    item->setTag(itemTag);
+    item->setSeNo(seNo);
+    eng::Menu* menu = eng::Menu::createWithItem(item);
+    item->setPosition({0.f, 0.f});
+    menu->setPosition(place(WinSize, BannerHeight, item->getContentSize()));
+    addChild(menu, z, menuTag);
+    return item;
+}
+
 void CourseMenuScene::ShowExitBtn()
 {
-    MyMenuItem* exit = MyMenuItem::create("Mrk_BtnExit.png", this, &CourseMenuScene::onExitButtonPressed);
-    exit->setTag(Tag_ExitBtn);
-    exit->setSeNo(SeNo_Exit);
-    const eng::Size s = exit->getContentSize();
-    eng::Menu* menu = eng::Menu::createWithItem(exit);
-    exit->setPosition({0.f, 0.f});
-    menu->setPosition({0.7f * s.width, WinSize.height - BannerHeight - 0.7f * s.height});
-    addChild(menu, 50, Tag_ExitMenu);
+    AddLoneButton(MyMenuItem::create("Mrk_BtnExit.png", this, &CourseMenuScene::onExitButtonPressed), Tag_ExitBtn,
+                  SeNo_Exit, 50, Tag_ExitMenu, [](eng::Size w, float banner, eng::Size s) {
+                      return eng::Vec2(0.7f * s.width, w.height - banner - 0.7f * s.height);
+                  });
 }
 
 void CourseMenuScene::ShowTimeBtn()
@@ -153,26 +173,18 @@ void CourseMenuScene::ShowTimeBtn()
 
 void CourseMenuScene::set_NextPageButton()
 {
-    MyMenuItem* next = MyMenuItem::create("Mrk_mondaiYajirusi2.png", this, &CourseMenuScene::onNextPagePressed);
-    next->setTag(Tag_NextPageBtn);
-    next->setSeNo(SeNo_Switch);
-    const eng::Size s = next->getContentSize();
-    eng::Menu* menu = eng::Menu::createWithItem(next);
-    next->setPosition({0.f, 0.f});
-    menu->setPosition({WinSize.width - 0.55f * s.width, 0.6f * s.height});
-    addChild(menu, 50, Tag_NextPageMenu);
+    AddLoneButton(MyMenuItem::create("Mrk_mondaiYajirusi2.png", this, &CourseMenuScene::onNextPagePressed),
+                  Tag_NextPageBtn, SeNo_Switch, 50, Tag_NextPageMenu, [](eng::Size w, float, eng::Size s) {
+                      return eng::Vec2(w.width - 0.55f * s.width, 0.6f * s.height);
+                  });
 }
 
 void CourseMenuScene::set_BackPageButton()
 {
-    MyMenuItem* back = MyMenuItem::create("Mrk_mondaiYajirusi3.png", this, &CourseMenuScene::onBackPagePressed);
-    back->setTag(Tag_BackPageBtn);
-    back->setSeNo(SeNo_Switch);
-    const eng::Size s = back->getContentSize();
-    eng::Menu* menu = eng::Menu::createWithItem(back);
-    back->setPosition({0.f, 0.f});
-    menu->setPosition({0.55f * s.width, 0.6f * s.height});
-    addChild(menu, 50, Tag_BackPageMenu);
+    AddLoneButton(MyMenuItem::create("Mrk_mondaiYajirusi3.png", this, &CourseMenuScene::onBackPagePressed),
+                  Tag_BackPageBtn, SeNo_Switch, 50, Tag_BackPageMenu, [](eng::Size, float, eng::Size s) {
+                      return eng::Vec2(0.55f * s.width, 0.6f * s.height);
+                  });
 }
 
 void CourseMenuScene::ShowPage()

@@ -3,8 +3,10 @@
 #include "core/Routes.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/base/Size.hpp"
+#include "engine/base/Vec2.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/scene/Layer.hpp"
+#include "menus/CourseMenuFactory.hpp"
 #include "menus/CourseMenuTables.hpp"
 
 #include <string>
@@ -18,6 +20,8 @@ class Touch;
 } // namespace eng
 
 class CourseMenuPage;
+class MyMenuItem;
+
 
 // Node tags shared by the course menus (and the word-list and dictionary screens).
 enum CourseMenuTag {
@@ -56,7 +60,7 @@ public:
     void onEnter() override;
 
     // Builds the screen (entering calls it).
-    virtual void initShow();
+    void initShow();
     virtual void ShowBg() = 0;
     virtual void ShowTitle();
     void ShowExitBtn();
@@ -95,6 +99,8 @@ public:
 
 protected:
     CourseMenuScene() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     // --- what each menu says for itself ---
     virtual CourseMenuTables::MenuKind Kind() const = 0;
@@ -114,11 +120,19 @@ protected:
     virtual void OnArrowScroll() {}
     // Called on entering before the screen is built.
     virtual void BeforeShow() {}
+    // Steps of initShow that differ: what is freed first, sheets the buttons
+    // need, buttons after the round-time toggle, pictures after the pages.
+    virtual void ReleasePreviousPictures();
+    virtual void LoadSheets() {}
+    virtual void ShowMoreButtons() {}
+    virtual void AfterPages() {}
 
     // Shared pieces.
-    void ClearUnusedPictures();
     void ShowCoverPicture(const std::string& file, std::uint8_t opacity);
     void ShowCaption();
+    // A button alone in an engine menu placed by `place` (window, banner band, button size).
+    MyMenuItem* AddLoneButton(MyMenuItem* item, int itemTag, int seNo, int z, int menuTag,
+                              eng::Vec2 (*place)(eng::Size win, float banner, eng::Size item));
     int& LastShownPage();
     void ScrollBy(int delta);
 

@@ -4,20 +4,10 @@
 #include "core/MyMenuItem.hpp"
 #include "menus/CourseMenuScene.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
-SparringMenuPage* SparringMenuPage::create(int page)
-{
-    auto* p = new (std::nothrow) SparringMenuPage();
-    if (p && p->init(page)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+SparringMenuPage* SparringMenuPage::create(int page) { return CreateMenuNode<SparringMenuPage>(page); }
 
 int SparringMenuPage::CourseCount() const { return GameManager::sharedGameManager()->SparringMenuCnt(); }
 

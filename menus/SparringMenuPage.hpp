@@ -15,6 +15,8 @@ public:
 
 protected:
     SparringMenuPage() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Sparring; }
     int CourseCount() const override;

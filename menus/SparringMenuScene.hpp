@@ -13,11 +13,12 @@ public:
     static eng::Scene* scene();
     static SparringMenuScene* create();
 
-    void initShow() override;
     void ShowBg() override;
 
 protected:
     SparringMenuScene() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Sparring; }
     void SetSceneNumber() override;
@@ -25,4 +26,5 @@ protected:
     int PageCount() const override;
     CourseMenuPage* NewPage(int index) override;
     bool OpensOnLastShown() const override { return false; }
+    void LoadSheets() override;
 };

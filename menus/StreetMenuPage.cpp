@@ -2,22 +2,13 @@
 
 #include "core/GameManager.hpp"
 #include "core/MyMenuItem.hpp"
+#include "menus/CourseMenuScene.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
-StreetMenuPage* StreetMenuPage::create(int page)
-{
-    auto* p = new (std::nothrow) StreetMenuPage();
-    if (p && p->init(page)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+StreetMenuPage* StreetMenuPage::create(int page) { return CreateMenuNode<StreetMenuPage>(page); }
 
 int StreetMenuPage::CourseCount() const { return GameManager::sharedGameManager()->StreetMenuCnt(); }
 

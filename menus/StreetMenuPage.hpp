@@ -12,6 +12,8 @@ public:
 
 protected:
     StreetMenuPage() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Street; }
     int CourseCount() const override;

@@ -3,31 +3,14 @@
 #include "core/GameManager.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteBatchNode.hpp"
-#include "engine/scene/Scene.hpp"
 #include "menus/StreetMenuPage.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
-eng::Scene* StreetMenuScene::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (StreetMenuScene* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* StreetMenuScene::scene() { return SceneWithLayer(create()); }
 
-StreetMenuScene* StreetMenuScene::create()
-{
-    auto* layer = new (std::nothrow) StreetMenuScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+StreetMenuScene* StreetMenuScene::create() { return CreateMenuNode<StreetMenuScene>(); }
 
 void StreetMenuScene::SetSceneNumber() { GameManager::sharedGameManager()->SetScene_StreetMenu(); }
 

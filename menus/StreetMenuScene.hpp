@@ -18,6 +18,8 @@ public:
 
 protected:
     StreetMenuScene() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Street; }
     void SetSceneNumber() override;

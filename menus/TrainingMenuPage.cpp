@@ -3,9 +3,9 @@
 #include "core/GameManager.hpp"
 #include "core/MyMenu.hpp"
 #include "core/MyMenuItem.hpp"
+#include "menus/CourseMenuScene.hpp"
 #include "menus/TrainingMenuScene.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
@@ -15,16 +15,7 @@ GameManager* gm() { return GameManager::sharedGameManager(); }
 
 } // namespace
 
-TrainingMenuPage* TrainingMenuPage::create(int pageNumber)
-{
-    auto* p = new (std::nothrow) TrainingMenuPage();
-    if (p && p->init(pageNumber)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+TrainingMenuPage* TrainingMenuPage::create(int pageNumber) { return CreateMenuNode<TrainingMenuPage>(pageNumber); }
 
 bool TrainingMenuPage::init(int pageNumber)
 {

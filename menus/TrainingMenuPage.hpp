@@ -16,6 +16,8 @@ public:
 
 protected:
     TrainingMenuPage() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Training; }
     std::vector<int> Courses() const override;

@@ -5,13 +5,9 @@
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/render/Sprite.hpp"
-#include "engine/render/TextureCache.hpp"
-#include "engine/scene/Scene.hpp"
-#include "engine/ui/Menu.hpp"
 #include "engine/ui/PageView.hpp"
 #include "menus/TrainingMenuPage.hpp"
 
-#include <new>
 
 using namespace CourseMenuTables;
 
@@ -21,24 +17,9 @@ GameManager* gm() { return GameManager::sharedGameManager(); }
 
 } // namespace
 
-eng::Scene* TrainingMenuScene::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (TrainingMenuScene* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* TrainingMenuScene::scene() { return SceneWithLayer(create()); }
 
-TrainingMenuScene* TrainingMenuScene::create()
-{
-    auto* layer = new (std::nothrow) TrainingMenuScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+TrainingMenuScene* TrainingMenuScene::create() { return CreateMenuNode<TrainingMenuScene>(); }
 
 void TrainingMenuScene::SetSceneNumber() { gm()->SetScene_TraingMenu(); }
 
@@ -75,23 +56,6 @@ int TrainingMenuScene::PosY(int course) const
     return it == TrainingMenuList.courses.end() ? 0 : it->second.y;
 }
 
-void TrainingMenuScene::initShow()
-{
-    ClearUnusedPictures();
-    if (gm()->KidsFlg || gm()->RewardAdFreeFlg)
-        BannerHeight = 0.f;
-    ShowBg();
-    ShowTitle();
-    ShowExitBtn();
-    ShowTimeBtn();
-    ShowSetumeiBtn();
-    set_NextPageButton();
-    set_BackPageButton();
-    ShowPage();
-    ShowMenuSetumei();
-    eng::TextureCache::getInstance().removeAllTextures();
-}
-
 void TrainingMenuScene::ShowBg() { ShowCoverPicture("BG_Training.png", 200); }
 
 void TrainingMenuScene::ShowTitle()
@@ -104,14 +68,10 @@ void TrainingMenuScene::ShowTitle()
 
 void TrainingMenuScene::ShowSetumeiBtn()
 {
-    MyMenuItem* button = MyMenuItem::create(slideShowButtonPicture(GetLang()).c_str(), this,
-                                            &TrainingMenuScene::onSetumeiButtonPressed);
-    button->setTag(350);
-    button->setSeNo(SeNo_Button);
-    eng::Menu* menu = eng::Menu::createWithItem(button);
-    button->setPosition({0.f, 0.f});
-    menu->setPosition({WinSize.width / 2, 0.6f * button->getContentSize().height});
-    addChild(menu, 50);
+    AddLoneButton(MyMenuItem::create(slideShowButtonPicture(GetLang()).c_str(), this,
+                                     &TrainingMenuScene::onSetumeiButtonPressed),
+                  350, SeNo_Button, 50, eng::Node::kInvalidTag,
+                  [](eng::Size w, float, eng::Size s) { return eng::Vec2(w.width / 2, 0.6f * s.height); });
 }
 
 void TrainingMenuScene::ShowMenuSetumei()

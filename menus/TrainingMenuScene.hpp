@@ -14,7 +14,6 @@ public:
     static eng::Scene* scene();
     static TrainingMenuScene* create();
 
-    void initShow() override;
     void ShowBg() override;
     void ShowTitle() override;
     void ShowSetumeiBtn();
@@ -33,6 +32,8 @@ public:
 
 protected:
     TrainingMenuScene() = default;
+    template <class T, class... A>
+    friend T* CreateMenuNode(A... args);
 
     CourseMenuTables::MenuKind Kind() const override { return CourseMenuTables::MenuKind::Training; }
     void SetSceneNumber() override;
@@ -42,6 +43,8 @@ protected:
     void OnPageTurned() override { ShowMenuSetumei(); }
     void OnArrowScroll() override { ShowMenuSetumei(); }
     void BeforeShow() override { LoadTrainingMenuList(); }
+    void ShowMoreButtons() override { ShowSetumeiBtn(); }
+    void AfterPages() override { ShowMenuSetumei(); }
 
 private:
     int PageCnt = 0;
