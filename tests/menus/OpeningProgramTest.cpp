@@ -109,7 +109,12 @@ TEST_F(OpeningProgram, EveryModeButtonOpensItsScreenOncePerDoubleTapAndStoresThe
             << err();
         EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{std::string("route ") + c.route});
         EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
-        EXPECT_EQ(detail("ev.txt", "set").back(), "set Box_LastPlayMode=" + std::to_string(c.mode));
+        // The menu opened may write its star string too; the mode is stored once.
+        std::vector<std::string> modes;
+        for (const std::string& set : detail("ev.txt", "set"))
+            if (set.rfind("set Box_LastPlayMode=", 0) == 0)
+                modes.push_back(set);
+        EXPECT_EQ(modes, std::vector<std::string>{"set Box_LastPlayMode=" + std::to_string(c.mode)});
         // The route was taken 0.2 s after the first press's squash.
         EXPECT_EQ(events("ev.txt", "route").front().substr(0, 5), "0.800");
     }
