@@ -1,20 +1,30 @@
-// One headless frame at the phone frame size: 200 tinted, turned, scaled
-// sprites and 20 TrueType labels, drawn through the software renderer.
+// Headless frames like the game's, drawn through the software renderer (what
+// screenshots and machines without a GPU use), at two phone frame sizes:
+// - battle: a full-screen background, upright panels, gauges and buttons, the
+//   boxers (one mirrored), turned gloves and robot parts, sheet frames and labels;
+// - crossfade: two such scenes half way through a cross-fade.
+// Each run also measures the lower bound on the same machine: one plain blend
+// pass over the area the frame covers (the design area in output pixels), and
+// reports the frame's ratio to it.
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/RefPtr.hpp"
+#include "engine/director/TransitionCrossFade.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture2D.hpp"
-#include "engine/render/TextureCache.hpp"
-#include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/text/Label.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,51 +34,99 @@ constexpr const char* kFont = DORV_SYSTEM_FONT;
 constexpr const char* kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 #endif
 
-eng::Texture2D* makePicture()
+using Clock = std::chrono::steady_clock;
+
+// A w x h picture: a colour ramp, see-through outside a rounded shape unless opaque.
+eng::Texture2D* makePicture(int w, int h, bool opaque, std::uint8_t tone, const std::string& name)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            const bool inside = (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30;
-            p[0] = Uint8(x * 4);
-            p[1] = Uint8(y * 4);
-            p[2] = 200;
-            p[3] = inside ? 255 : 0; // a round picture with see-through corners
+            const float dx = (float(x) + 0.5f) / float(w) - 0.5f, dy = (float(y) + 0.5f) / float(h) - 0.5f;
+            const bool inside = dx * dx + dy * dy < 0.25f;
+            p[0] = Uint8(x * 255 / std::max(1, w - 1));
+            p[1] = Uint8(y * 255 / std::max(1, h - 1));
+            p[2] = tone;
+            p[3] = opaque || inside ? 255 : 0;
         }
-    return eng::Texture2D::createWithSurface(s, "bench/ball.png");
+    return eng::Texture2D::createWithSurface(s, name);
+}
+
+struct Frame {
+    int width, height;       // output pixels
+    float designW, designH;  // the design resolution the game picks for that shape
+};
+
+// The battle screen's kind of content, laid out in a design area of w x h.
+eng::Scene* battleScene(float w, float h, std::uint8_t tone)
+{
+    eng::Scene* scene = eng::Scene::create();
+    auto add = [&](eng::Texture2D* t, float x, float y, float rotation = 0.f, float sx = 1.f, float sy = 1.f,
+                   const eng::Rect* rect = nullptr) {
+        eng::Sprite* s = rect ? eng::Sprite::createWithTexture(t, *rect) : eng::Sprite::createWithTexture(t);
+        s->setPosition(x, y);
+        s->setRotation(rotation);
+        s->setScaleX(sx);
+        s->setScaleY(sy);
+        scene->addChild(s);
+        return s;
+    };
+    add(makePicture(int(w), int(h), true, tone, "bench/bg.png"), w / 2.f, h / 2.f);
+    // Upright: the question board, four answer panels, gauges, buttons, a sheet of small marks.
+    add(makePicture(560, 220, false, 40, "bench/board.png"), w / 2.f, h - 200.f);
+    eng::Texture2D* panel = makePicture(260, 110, false, 90, "bench/panel.png");
+    for (int i = 0; i < 4; ++i)
+        add(panel, 170.f + 300.f * float(i % 2), 300.f + 130.f * float(i / 2));
+    eng::Texture2D* gauge = makePicture(280, 30, true, 160, "bench/gauge.png");
+    add(gauge, 170.f, h - 40.f);
+    add(gauge, w - 170.f, h - 40.f);
+    eng::Texture2D* button = makePicture(120, 60, false, 200, "bench/button.png");
+    add(button, 80.f, 60.f);
+    add(button, w - 80.f, 60.f);
+    eng::Texture2D* sheet = makePicture(256, 64, false, 220, "bench/sheet.png");
+    for (int i = 0; i < 4; ++i) {
+        const eng::Rect frame(float(64 * i), 0.f, 64.f, 64.f);
+        add(sheet, 60.f + 70.f * float(i), h - 110.f, 0.f, 1.f, 1.f, &frame);
+    }
+    // Turned and mirrored: the boxers, the gloves and the robot parts.
+    eng::Texture2D* boxer = makePicture(300, 420, false, 120, "bench/boxer.png");
+    add(boxer, w / 2.f - 120.f, h / 2.f + 40.f);
+    add(boxer, w / 2.f + 120.f, h / 2.f + 40.f, 0.f, -1.f, 1.f); // the rival faces the player
+    eng::Texture2D* glove = makePicture(160, 160, false, 60, "bench/glove.png");
+    add(glove, w / 2.f - 60.f, h / 2.f - 100.f, 18.f);
+    add(glove, w / 2.f + 60.f, h / 2.f - 100.f, -24.f, -1.f, 1.f);
+    eng::Texture2D* part = makePicture(100, 90, false, 30, "bench/part.png");
+    for (int i = 0; i < 3; ++i)
+        add(part, w / 2.f - 100.f + 100.f * float(i), h / 2.f + 260.f, 35.f * float(i + 1));
+    // Labels: the question and the four answers.
+    const char* texts[] = {"다음 글자는?", "가", "나", "다", "라"};
+    for (int i = 0; i < 5; ++i) {
+        eng::Label* l = eng::Label::createWithTTF(texts[i], kFont, i == 0 ? 40.f : 56.f);
+        l->setPosition(i == 0 ? w / 2.f : 170.f + 300.f * float((i - 1) % 2),
+                       i == 0 ? h - 200.f : 300.f + 130.f * float((i - 1) / 2));
+        l->setColor(eng::Color3B(20, 20, 20));
+        scene->addChild(l);
+    }
+    return scene;
 }
 
 struct Stage {
     std::unique_ptr<eng::Renderer> renderer;
-    eng::RefPtr<eng::Node> root;
-    int labels = 0;
+    eng::RefPtr<eng::Scene> scene;
+    eng::RefPtr<eng::TransitionCrossFade> fade;
 };
 
-Stage makeStage(int sprites, int labels)
+Stage makeStage(const Frame& f, bool crossFade)
 {
     Stage st;
-    st.renderer = eng::Renderer::createHeadless(640, 1136);
-    st.renderer->setDesignResolution(eng::Size(640, 1136));
-    st.root = eng::Node::create();
-    eng::Texture2D* picture = makePicture();
-    std::srand(7);
-    for (int i = 0; i < sprites; ++i) {
-        eng::Sprite* s = eng::Sprite::createWithTexture(picture);
-        s->setPosition(float(std::rand() % 640), float(std::rand() % 1136));
-        s->setRotation(float(std::rand() % 360));
-        s->setScale(0.5f + float(std::rand() % 100) / 100.f);
-        s->setColor(eng::Color3B(Uint8(std::rand() % 256), Uint8(std::rand() % 256), 255));
-        s->setOpacity(Uint8(128 + std::rand() % 128));
-        st.root->addChild(s, i % 7);
-    }
-    for (int i = 0; i < labels; ++i) {
-        eng::Label* l = eng::Label::createWithTTF("라벨 Label " + std::to_string(i), kFont, 32.f);
-        l->setPosition(320.f, 40.f + 54.f * float(i));
-        l->setColor(eng::Color3B(255, 255, 0));
-        if (l->hasFont())
-            ++st.labels;
-        st.root->addChild(l, 10);
+    st.renderer = eng::Renderer::createHeadless(f.width, f.height);
+    st.renderer->setDesignResolution(eng::Size(f.designW, f.designH));
+    st.scene = battleScene(f.designW, f.designH, 100);
+    if (crossFade) {
+        st.fade = eng::TransitionCrossFade::create(0.5f, battleScene(f.designW, f.designH, 30));
+        st.fade->start(st.scene.get());
+        st.fade->advance(0.25); // half way
     }
     eng::AutoreleasePool::current().drain();
     return st;
@@ -77,23 +135,72 @@ Stage makeStage(int sprites, int labels)
 void drawOnce(Stage& st)
 {
     st.renderer->beginFrame(eng::Color4F(0.1f, 0.1f, 0.2f, 1.f));
-    st.root->visit(*st.renderer, eng::AffineTransform::identity());
+    eng::Scene* top = st.fade ? static_cast<eng::Scene*>(st.fade.get()) : st.scene.get();
+    top->visit(*st.renderer, eng::AffineTransform::identity());
     st.renderer->present();
 }
 
-void BM_HeadlessFrame(benchmark::State& state)
+// One plain blend pass of a half see-through picture over the design area of
+// the frame, in the headless output's format (milliseconds, the best of a few).
+double blendPassMs(const Frame& f)
 {
-    Stage st = makeStage(int(state.range(0)), int(state.range(1)));
-    drawOnce(st); // uploads pictures and renders the label texts once
-    for (auto _ : state) {
-        drawOnce(st);
-        benchmark::DoNotOptimize(st.renderer->readPixel(320, 568));
+    const float s = std::min(float(f.width) / f.designW, float(f.height) / f.designH);
+    const int w = int(std::lround(f.designW * s)), h = int(std::lround(f.designH * s));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+            p[0] = Uint8(x);
+            p[1] = Uint8(y);
+            p[2] = 99;
+            p[3] = Uint8(64 + (x + y) % 128);
+        }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    double best = 1e9;
+    for (int i = 0; i < 15; ++i) {
+        SDL_Rect dst{(f.width - w) / 2, (f.height - h) / 2, w, h};
+        const auto t0 = Clock::now();
+        SDL_BlitSurface(picture, nullptr, target, &dst);
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(target);
+    return best;
+}
+
+const Frame kFrames[] = {{640, 1136, 640.f, 1136.f}, {1080, 2400, 640.f, 1385.f}};
+
+void BM_Frame(benchmark::State& state)
+{
+    const Frame& f = kFrames[state.range(0)];
+    const bool crossFade = state.range(1) != 0;
+    state.SetLabel(std::string(crossFade ? "crossfade " : "battle ") + std::to_string(f.width) + "x" +
+                   std::to_string(f.height));
+    Stage st = makeStage(f, crossFade);
+    drawOnce(st); // uploads the pictures and renders the label texts once
+    const double bound = blendPassMs(f);
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        drawOnce(st);
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        benchmark::DoNotOptimize(st.renderer->readPixel(f.width / 2, f.height / 2));
+    }
+    const double frame = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["frame_ms"] = frame;
+    state.counters["bound_ms"] = bound;
+    state.counters["ratio"] = frame / bound;
     state.counters["draws"] = double(st.renderer->getDrawCount());
-    state.counters["labels"] = double(st.labels);
 }
 
 } // namespace
 
-BENCHMARK(BM_HeadlessFrame)->Args({200, 20})->Args({200, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)
+    ->ArgNames({"frame", "fade"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

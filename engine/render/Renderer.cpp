@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/render/SoftwareQuad.hpp"
 #include "engine/render/Texture2D.hpp"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +26,8 @@ std::set<Renderer*>& liveRenderers()
     static auto* all = new std::set<Renderer*>();
     return *all;
 }
+
+constexpr std::uint32_t kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::uint8_t toByte(float v)
 {
@@ -42,8 +46,12 @@ Renderer::Renderer(SDL_Renderer* target) : Renderer(target, nullptr) {}
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface) : renderer_(target), surface_(surface)
 {
     liveRenderers().insert(this);
-    if (renderer_)
+    if (renderer_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        software_ = surface_ != nullptr ||
+                    (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    }
     designSize_ = Size(float(getOutputWidth()), float(getOutputHeight()));
     setDesignResolution(designSize_);
 }
@@ -54,7 +62,8 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height)
         Log::error("render", "headless target needs a positive size");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // SDL's fast blends and stretches work on this byte order.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
     if (!surface) {
         Log::error("render", std::string("cannot make the off-screen surface: ") + SDL_GetError());
         return nullptr;
@@ -75,9 +84,17 @@ Renderer::~Renderer()
     for (SDL_Texture* t : layerPool_)
         SDL_DestroyTexture(t);
     layerPool_.clear();
+    for (SDL_Surface* s : beneathPool_)
+        SDL_FreeSurface(s);
+    beneathPool_.clear();
     for (auto& [tex, up] : uploaded_)
         SDL_DestroyTexture(up.texture);
     uploaded_.clear();
+    for (auto& [tex, c] : converted_)
+        SDL_FreeSurface(c.surface);
+    converted_.clear();
+    if (scratch_)
+        SDL_DestroyTexture(scratch_);
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -139,10 +156,14 @@ void Renderer::beginFrame(const Color4F& background)
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b), 255);
-    if (bars)
+    if (bars) {
+        // Opaque: a plain fill, not a blend of every pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &clip);
-    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
         SDL_RenderClear(renderer_);
+    }
     clip_ = PixelRect{clip.x, clip.y, clip.w, clip.h};
     clipped_ = true;
     applyClip();
@@ -173,7 +194,10 @@ SDL_Texture* Renderer::layerTexture(std::size_t depth)
         SDL_DestroyTexture(t);
         t = nullptr;
     }
-    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // A layer is opaque; on the CPU, without an alpha channel SDL lays it over
+    // with its fast constant-alpha blend.
+    t = SDL_CreateTexture(renderer_, software_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -193,6 +217,23 @@ bool Renderer::beginLayer(const Color4F& fill)
     };
     if (getOutputWidth() <= 0 || getOutputHeight() <= 0)
         return fail("the output has no size");
+    if (surface_) {
+        // What lies beneath is put aside; the layer is drawn in the output with
+        // every fast path of the output, then mixed with it in one pass.
+        const std::size_t depth = layers_.size();
+        if (beneathPool_.size() <= depth)
+            beneathPool_.resize(depth + 1, nullptr);
+        SDL_Surface*& beneath = beneathPool_[depth];
+        if (!beneath)
+            beneath = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, surface_->format->format);
+        if (!beneath)
+            return fail(SDL_GetError());
+        SDL_RenderFlush(renderer_);
+        std::memcpy(beneath->pixels, surface_->pixels, std::size_t(surface_->pitch) * std::size_t(surface_->h));
+        layers_.push_back(nullptr);
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, toByte(fill.r), toByte(fill.g), toByte(fill.b)));
+        return true;
+    }
     if (!SDL_RenderTargetSupported(renderer_))
         return fail("the renderer has no target pictures");
     SDL_Texture* t = layerTexture(layers_.size());
@@ -216,6 +257,12 @@ void Renderer::endLayer(float opacity)
     }
     SDL_Texture* t = layers_.back();
     layers_.pop_back();
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        mixOver(*beneathPool_[layers_.size()], toByte(opacity));
+        ++drawCount_;
+        return;
+    }
     SDL_SetRenderTarget(renderer_, layers_.empty() ? nullptr : layers_.back());
     applyClip();
     const std::uint8_t a = toByte(opacity);
@@ -226,11 +273,32 @@ void Renderer::endLayer(float opacity)
     ++drawCount_;
 }
 
+void Renderer::mixOver(const SDL_Surface& beneath, std::uint8_t opacity)
+{
+    // output = beneath + (layer - beneath) * opacity, two 8-bit fields at a time.
+    const std::uint32_t f = std::uint32_t(opacity) + (opacity >> 7); // 0..256
+    const std::uint32_t g = 256u - f;
+    constexpr std::uint32_t kRB = 0x00FF00FFu;
+    for (int y = 0; y < surface_->h; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        const auto* below =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(beneath.pixels) + y * beneath.pitch);
+        for (int x = 0; x < surface_->w; ++x) {
+            const std::uint32_t a = below[x], b = out[x];
+            const std::uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
+            const std::uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
+            out[x] = rb | ag;
+        }
+    }
+}
+
 void Renderer::dropLayers()
 {
     if (layers_.empty())
         return;
     layers_.clear();
+    if (surface_)
+        return;
     SDL_SetRenderTarget(renderer_, nullptr);
     applyClip();
 }
@@ -254,7 +322,14 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture)
         return up.texture;
     if (up.texture)
         SDL_DestroyTexture(up.texture);
-    up.texture = SDL_CreateTextureFromSurface(renderer_, texture.getSurface());
+    if (software_) {
+        // In the output's byte order, so copies need no conversion per pixel.
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(texture.getSurface(), kSoftwareFormat, 0);
+        up.texture = native ? SDL_CreateTextureFromSurface(renderer_, native) : nullptr;
+        SDL_FreeSurface(native);
+    } else {
+        up.texture = SDL_CreateTextureFromSurface(renderer_, texture.getSurface());
+    }
     up.version = texture.getVersion();
     if (!up.texture) {
         Log::error("render", "cannot upload picture \"" + texture.getName() + "\": " + SDL_GetError());
@@ -266,9 +341,32 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture)
     return up.texture;
 }
 
+const SDL_Surface* Renderer::nativePicture(const Texture2D& texture)
+{
+    if (!texture.getSurface())
+        return nullptr;
+    Converted& c = converted_[&texture];
+    if (c.surface && c.version == texture.getVersion())
+        return c.surface;
+    if (c.surface)
+        SDL_FreeSurface(c.surface);
+    c.surface = SDL_ConvertSurfaceFormat(texture.getSurface(), kSoftwareFormat, 0);
+    c.version = texture.getVersion();
+    if (!c.surface) {
+        Log::error("render", "cannot convert picture \"" + texture.getName() + "\": " + SDL_GetError());
+        converted_.erase(&texture);
+        return nullptr;
+    }
+    return c.surface;
+}
+
 void Renderer::forgetTexture(const Texture2D* texture)
 {
     for (Renderer* r : liveRenderers()) {
+        if (auto c = r->converted_.find(texture); c != r->converted_.end()) {
+            SDL_FreeSurface(c->second.surface);
+            r->converted_.erase(c);
+        }
         auto it = r->uploaded_.find(texture);
         if (it != r->uploaded_.end()) {
             SDL_DestroyTexture(it->second.texture);
@@ -283,10 +381,28 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& 
     if (!renderer_ || opacity == 0 || size.width == 0.f || size.height == 0.f || texRect.size.width <= 0.f ||
         texRect.size.height <= 0.f)
         return;
+    const AffineTransform m = designToPixel_ * transform;
+    // On the CPU SDL fills any quad that is not an upright copy pixel by pixel
+    // through its generic loop; turned and mirrored pictures are cheaper
+    // sampled here and copied as one upright block.
+    const bool upright = m.b == 0.f && m.c == 0.f && m.a > 0.f && m.d < 0.f;
+    // Headless every picture goes through the engine's own sampling, straight
+    // into the output (no upload); elsewhere upright ones are SDL copies.
+    if (surface_ && drawTransformed(texture, texRect, size, m, color, opacity)) {
+        ++drawCount_;
+        return;
+    }
     SDL_Texture* t = textureFor(texture);
     if (!t)
         return;
-    const AffineTransform m = designToPixel_ * transform;
+    if ((upright && copyUpright(t, texture, texRect, size, m, color, opacity)) ||
+        (software_ && drawTransformed(texture, texRect, size, m, color, opacity))) {
+        ++drawCount_;
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const float tw = float(texture.getPixelsWide());
     const float th = float(texture.getPixelsHigh());
     const float u0 = texRect.getMinX() / tw, u1 = texRect.getMaxX() / tw;
@@ -305,9 +421,10 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& 
     // SDL draws a two-triangle quad that is (nearly) axis-aligned on screen as
     // a plain copy, which loses a turn by a right angle or a mirror. Any quad
     // that is not upright goes as four triangles around the centre instead.
-    const bool upright = m.b == 0.f && m.c == 0.f && m.a > 0.f && m.d < 0.f;
+    // An upright one shares the diagonal from the top-left corner (3) to the
+    // bottom-right one (1), the shape SDL recognises as a copy.
     if (upright) {
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        static const int indices[6] = {3, 0, 1, 1, 2, 3};
         SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
     } else {
         const Vec2 mid = m.apply(Vec2(size.width / 2.f, size.height / 2.f));
@@ -318,6 +435,108 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& 
         SDL_RenderGeometry(renderer_, t, v, 5, indices, 12);
     }
     ++drawCount_;
+}
+
+bool Renderer::copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
+                           const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
+{
+    // On the CPU SDL tints or fades a copy through its slow generic blend; the
+    // engine's own path does that in its sampling instead.
+    if (software_ && (opacity != 255 || color.r != 255 || color.g != 255 || color.b != 255))
+        return false;
+    // The source rectangle as given, when it lies on whole picture pixels (sheet
+    // frames do); SDL rebuilding it from texture coordinates can land a texel off.
+    SDL_Rect src{int(std::lround(texRect.getMinX())), int(std::lround(texRect.getMinY())),
+                 int(std::lround(texRect.size.width)), int(std::lround(texRect.size.height))};
+    const auto whole = [](float v, int i) { return std::fabs(v - float(i)) < 1e-3f; };
+    if (!whole(texRect.getMinX(), src.x) || !whole(texRect.getMinY(), src.y) ||
+        !whole(texRect.size.width, src.w) || !whole(texRect.size.height, src.h) || src.x < 0 || src.y < 0 ||
+        src.x + src.w > texture.getPixelsWide() || src.y + src.h > texture.getPixelsHigh())
+        return false;
+    // Edges on pixel boundaries: the pixels whose centres the quad covers.
+    const Vec2 topLeft = m.apply(Vec2(0.f, size.height));
+    const Vec2 bottomRight = m.apply(Vec2(size.width, 0.f));
+    const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
+    const float x1 = std::round(bottomRight.x), y1 = std::round(bottomRight.y);
+    if (x1 <= x0 || y1 <= y0)
+        return true; // covers no pixel centre
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, opacity);
+    SDL_SetTextureBlendMode(t, texture.isOpaque() && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return SDL_RenderCopyF(renderer_, t, &src, &dst) == 0;
+}
+
+SDL_Texture* Renderer::scratch(int width, int height)
+{
+    if (scratch_ && scratchW_ >= width && scratchH_ >= height)
+        return scratch_;
+    if (scratch_)
+        SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(width, scratchW_);
+    scratchH_ = std::max(height, scratchH_);
+    // The output's byte order, so SDL's copy onto it takes its fast blend.
+    scratch_ = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+    if (!scratch_) {
+        scratchW_ = scratchH_ = 0;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    return scratch_;
+}
+
+bool Renderer::drawTransformed(const Texture2D& texture, const Rect& texRect, const Size& size,
+                               const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
+{
+    const SDL_Surface* picture = nativePicture(texture);
+    if (!picture)
+        return false;
+    // The output pixels the quad can reach, inside the clip.
+    const Rect box = m.apply(Rect(0.f, 0.f, size.width, size.height));
+    int x0 = int(std::floor(box.getMinX())), y0 = int(std::floor(box.getMinY()));
+    int x1 = int(std::ceil(box.getMaxX())), y1 = int(std::ceil(box.getMaxY()));
+    int cx0 = 0, cy0 = 0, cx1 = getOutputWidth(), cy1 = getOutputHeight();
+    if (clipped_) {
+        cx0 = std::max(cx0, clip_.x);
+        cy0 = std::max(cy0, clip_.y);
+        cx1 = std::min(cx1, clip_.x + clip_.w);
+        cy1 = std::min(cy1, clip_.y + clip_.h);
+    }
+    x0 = std::max(x0, cx0);
+    y0 = std::max(y0, cy0);
+    x1 = std::min(x1, cx1);
+    y1 = std::min(y1, cy1);
+    if (x1 <= x0 || y1 <= y0)
+        return true; // nothing of it shows
+    SoftwareBlock block;
+    block.x0 = x0;
+    block.y0 = y0;
+    block.width = x1 - x0;
+    block.height = y1 - y0;
+    if (surface_ && surface_->format->format == kSoftwareFormat) {
+        // Straight into the headless output, after what SDL still has queued.
+        SDL_RenderFlush(renderer_);
+        block.pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                        std::ptrdiff_t(y0) * surface_->pitch) + x0;
+        block.pitch = surface_->pitch;
+        block.blend = true;
+        return drawSoftwareQuad(*picture, texture.isOpaque(), texRect, size, m, color, opacity, block);
+    }
+    // Into a layer (or a window): sampled into a block that SDL lays over at once.
+    SDL_Texture* t = scratch(block.width, block.height);
+    if (!t)
+        return false;
+    const SDL_Rect area{0, 0, block.width, block.height};
+    void* pixels = nullptr;
+    if (SDL_LockTexture(t, &area, &pixels, &block.pitch) != 0)
+        return false;
+    block.pixels = static_cast<std::uint32_t*>(pixels);
+    const bool drawn = drawSoftwareQuad(*picture, texture.isOpaque(), texRect, size, m, color, opacity, block);
+    SDL_UnlockTexture(t);
+    if (!drawn)
+        return false;
+    const SDL_Rect dst{x0, y0, block.width, block.height};
+    return SDL_RenderCopy(renderer_, t, &area, &dst) == 0;
 }
 
 void Renderer::fillPolygon(const Vec2* pixelPoints, int count, const Color4F& color)
@@ -408,8 +627,11 @@ std::uint32_t Renderer::readPixel(int x, int y) const
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
         return 0;
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-    const std::uint8_t* p = row + x * 4;
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    std::uint32_t v = 0;
+    std::memcpy(&v, row + x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+    return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
 }
 
 } // namespace eng

@@ -95,13 +95,23 @@ public:
 private:
     Renderer(SDL_Renderer* target, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture2D& texture);
+    bool copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
+                     const AffineTransform& m, const Color3B& color, std::uint8_t opacity);
+    bool drawTransformed(const Texture2D& texture, const Rect& texRect, const Size& size,
+                         const AffineTransform& m, const Color3B& color, std::uint8_t opacity);
+    SDL_Texture* scratch(int width, int height);
     void fillPolygon(const Vec2* pixelPoints, int count, const Color4F& color);
     SDL_Texture* layerTexture(std::size_t depth);
     void applyClip();
     void dropLayers();
+    void mixOver(const SDL_Surface& beneath, std::uint8_t opacity);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target, owned
+    bool software_ = false;          // SDL draws on the CPU (headless, or a window without a GPU)
+    // Turned pictures drawn by the engine on the CPU, then copied in one go.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     AffineTransform designToPixel_;
     Size designSize_;
     std::size_t drawCount_ = 0;
@@ -113,12 +123,22 @@ private:
     } clip_;
     std::vector<SDL_Texture*> layers_;     // open layers, innermost last
     std::vector<SDL_Texture*> layerPool_;  // one picture per depth, kept between frames
+    // Headless, a layer is drawn in the output itself; what lay beneath waits
+    // here (one copy per depth, kept between frames) and is mixed back at the end.
+    std::vector<SDL_Surface*> beneathPool_;
     bool layerFailureLogged_ = false;
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
     };
     std::map<const Texture2D*, Uploaded> uploaded_;
+    // Headless, pictures sampled by the engine, in the output's byte order.
+    struct Converted {
+        SDL_Surface* surface = nullptr;
+        unsigned version = 0;
+    };
+    std::map<const Texture2D*, Converted> converted_;
+    const SDL_Surface* nativePicture(const Texture2D& texture);
 };
 
 } // namespace eng

@@ -53,6 +53,15 @@ bool Texture2D::adopt(SDL_Surface* surface)
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = rgba;
+    opaque_ = true;
+    for (int y = 0; y < rgba->h && opaque_; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[4 * x + 3] != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
     width_ = rgba->w;
     height_ = rgba->h;
     ++version_;

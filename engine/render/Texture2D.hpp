@@ -33,6 +33,8 @@ public:
     const std::string& getName() const { return name_; }
     // RGBA32 pixels, owned by the texture.
     SDL_Surface* getSurface() const { return surface_; }
+    // No pixel lets anything through (renderers copy such pictures without blending).
+    bool isOpaque() const { return opaque_; }
     // Bumped whenever the pixels change, so renderers upload them again.
     unsigned getVersion() const { return version_; }
 
@@ -48,6 +50,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     unsigned version_ = 0;
+    bool opaque_ = false;
     std::string name_;
 };
 

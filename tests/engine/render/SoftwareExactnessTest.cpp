@@ -1,0 +1,227 @@
+// The software path's pictures against a reference worked out independently:
+// every output pixel is mapped back into the picture with the node's own
+// transform; where that lands well inside one coloured cell of the picture the
+// frame must show exactly that colour, where it lands well outside the quad the
+// frame must show the background. Mirrored, turned, scaled, tinted and sheet
+// frames, headless and inside an off-screen layer.
+#include "RenderFixture.hpp"
+
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteFrameCache.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/scene/Node.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+constexpr int kOut = 240;
+constexpr int kCell = 8;          // picture cells of 8 x 8 texels
+constexpr int kPicW = 32, kPicH = 24;
+
+// A picture of 4 x 3 cells, each its own colour, so a mirror or a turn moves
+// colours to places a reference can check.
+rendertest::Rgba cellColour(int cx, int cy)
+{
+    return {std::uint8_t(40 + 60 * cx), std::uint8_t(30 + 90 * cy), std::uint8_t((cx + cy) % 2 ? 220 : 20), 255};
+}
+
+struct Pose {
+    const char* what;
+    float rotation = 0.f, scaleX = 1.f, scaleY = 1.f;
+    Color3B tint = Color3B::white();
+};
+
+class SoftwareExactness : public rendertest::RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        rendertest::writePng(path("Cells.png"), kPicW, kPicH,
+                             [](int x, int y) { return cellColour(x / kCell, y / kCell); });
+        // A sheet: the frame in the middle is the cells picture's top-left
+        // cell, boxed by loud magenta neighbours on every side.
+        rendertest::writePng(path("Sheet.png"), 3 * kCell, 3 * kCell, [](int x, int y) {
+            const bool middle = x >= kCell && x < 2 * kCell && y >= kCell && y < 2 * kCell;
+            return middle ? cellColour(0, 0) : rendertest::Rgba{255, 0, 255, 255};
+        });
+        rendertest::writeText(path("Sheet.plist"), rendertest::sheetXml("Sheet.png", {{"Mid", kCell, kCell, kCell, kCell}}));
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("Sheet.plist"));
+        useHeadless();
+    }
+
+    void TearDown() override
+    {
+        dropWindow();
+        RenderTest::TearDown();
+    }
+
+    void useHeadless()
+    {
+        dropWindow();
+        renderer = Renderer::createHeadless(kOut, kOut);
+        ASSERT_NE(renderer, nullptr);
+        renderer->setDesignResolution(Size(kOut, kOut));
+    }
+
+    // Like a window on a machine without a GPU: SDL's software renderer
+    // drawing into a surface the engine does not own.
+    void useSoftwareWindow()
+    {
+        dropWindow();
+        window = SDL_CreateRGBSurfaceWithFormat(0, kOut, kOut, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(window, nullptr);
+        windowRenderer = SDL_CreateSoftwareRenderer(window);
+        ASSERT_NE(windowRenderer, nullptr);
+        renderer = std::make_unique<Renderer>(windowRenderer);
+        renderer->setDesignResolution(Size(kOut, kOut));
+    }
+
+    void dropWindow()
+    {
+        renderer.reset();
+        if (windowRenderer)
+            SDL_DestroyRenderer(windowRenderer);
+        if (window)
+            SDL_FreeSurface(window);
+        windowRenderer = nullptr;
+        window = nullptr;
+    }
+
+    // RGBA of a pixel of whichever output is in use.
+    std::uint32_t pixel(int x, int y) const
+    {
+        if (!window)
+            return renderer->readPixel(x, y);
+        std::uint32_t v = 0;
+        std::memcpy(&v, static_cast<const std::uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(v, window->format, &r, &g, &b, &a);
+        return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | 0xffu;
+    }
+
+    // Draws one sprite in the middle of the frame (optionally inside a layer at
+    // full opacity) and checks every pixel against the reference.
+    void check(Sprite* sprite, const Pose& pose, int cellsX, int cellsY, bool inLayer)
+    {
+        SCOPED_TRACE(std::string(pose.what) + (inLayer ? " in a layer" : ""));
+        RefPtr<Node> root(Node::create());
+        sprite->setPosition(kOut / 2.f, kOut / 2.f);
+        sprite->setRotation(pose.rotation);
+        sprite->setScaleX(pose.scaleX);
+        sprite->setScaleY(pose.scaleY);
+        sprite->setColor(pose.tint);
+        root->addChild(sprite);
+        const Color4F bg(0.f, 0.f, 0.f, 1.f);
+        renderer->beginFrame(bg);
+        if (inLayer) {
+            ASSERT_TRUE(renderer->beginLayer(bg));
+            root->visit(*renderer, AffineTransform::identity());
+            renderer->endLayer(1.f);
+        } else {
+            root->visit(*renderer, AffineTransform::identity());
+        }
+        renderer->present();
+
+        // Output pixel centre -> node space -> picture texel.
+        const AffineTransform toPixel = renderer->getDesignToPixel() * sprite->getNodeToWorldTransform();
+        const AffineTransform back = toPixel.inverse();
+        const Size size = sprite->getContentSize();
+        const float texelsPerUnitX = float(cellsX * kCell) / size.width;
+        const float texelsPerUnitY = float(cellsY * kCell) / size.height;
+        const float margin = 1.5f; // pixels kept clear of edges, in output pixels
+        const float scale = std::max(std::fabs(pose.scaleX), std::fabs(pose.scaleY));
+        int checkedInside = 0, wrong = 0;
+        for (int y = 0; y < kOut; ++y)
+            for (int x = 0; x < kOut; ++x) {
+                const Vec2 n = back.apply(Vec2(float(x) + 0.5f, float(y) + 0.5f));
+                const float tu = n.x * texelsPerUnitX, tv = (size.height - n.y) * texelsPerUnitY;
+                const float edge = margin / std::min(1.f, scale) * std::max(texelsPerUnitX, texelsPerUnitY);
+                const std::uint32_t got = pixel(x, y);
+                std::optional<std::uint32_t> want;
+                const bool outside = tu < -edge || tv < -edge || tu > float(cellsX * kCell) + edge ||
+                                     tv > float(cellsY * kCell) + edge;
+                if (outside) {
+                    want = 0x000000ffu;
+                } else {
+                    const float fu = std::fmod(tu, float(kCell)), fv = std::fmod(tv, float(kCell));
+                    const bool clear = tu > edge && tv > edge && tu < float(cellsX * kCell) - edge &&
+                                       tv < float(cellsY * kCell) - edge && fu > edge && fu < kCell - edge &&
+                                       fv > edge && fv < kCell - edge;
+                    if (clear) {
+                        const rendertest::Rgba c = cellColour(int(tu) / kCell, int(tv) / kCell);
+                        const auto mul = [](int a, int b) { return std::uint32_t((a * b + 127) / 255); };
+                        want = (mul(c.r, pose.tint.r) << 24) | (mul(c.g, pose.tint.g) << 16) |
+                               (mul(c.b, pose.tint.b) << 8) | 0xffu;
+                        ++checkedInside;
+                    }
+                }
+                if (want && got != *want && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got << ", want " << *want;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checkedInside, 10) << "the reference checked too little of the picture";
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    SDL_Surface* window = nullptr;
+    SDL_Renderer* windowRenderer = nullptr;
+};
+
+TEST_F(SoftwareExactness, MirroredTurnedScaledAndTintedPicturesMatchTheReference)
+{
+    const std::vector<Pose> poses = {
+        {"upright"},
+        {"mirrored left-right", 0.f, -1.f, 1.f},
+        {"mirrored top-bottom", 0.f, 1.f, -1.f},
+        {"turned a right angle", 90.f},
+        {"turned half round", 180.f},
+        {"turned 30 degrees and enlarged", 30.f, 3.f, 3.f},
+        {"turned -70 degrees, mirrored and squeezed", -70.f, -2.5f, 1.5f},
+        {"enlarged upright", 0.f, 3.5f, 2.25f},
+        {"tinted and mirrored", 0.f, -2.f, 2.f, Color3B(255, 128, 0)},
+    };
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "software window" : "headless");
+        if (onWindow)
+            useSoftwareWindow();
+        for (bool inLayer : {false, true})
+            for (const Pose& pose : poses)
+                check(Sprite::create("Cells.png"), pose, kPicW / kCell, kPicH / kCell, inLayer);
+    }
+}
+
+TEST_F(SoftwareExactness, SheetFramesNeverShowTheirNeighbours)
+{
+    const std::vector<Pose> poses = {
+        {"upright"}, {"enlarged", 0.f, 5.f, 5.f}, {"turned 45 degrees and enlarged", 45.f, 6.f, 6.f},
+        {"mirrored and enlarged", 0.f, -7.f, 5.f}, {"turned 13 degrees", 13.f, 4.f, 4.f},
+    };
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "software window" : "headless");
+        if (onWindow)
+            useSoftwareWindow();
+        for (const Pose& pose : poses) {
+            Sprite* s = Sprite::createWithSpriteFrameName("Mid");
+            ASSERT_EQ(s->getContentSize(), Size(kCell, kCell));
+            check(s, pose, 1, 1, false);
+            // Not a trace of magenta anywhere, edges included.
+            for (int y = 0; y < kOut; ++y)
+                for (int x = 0; x < kOut; ++x) {
+                    const std::uint32_t v = pixel(x, y);
+                    const int r = int(v >> 24), g = int((v >> 16) & 0xff), b = int((v >> 8) & 0xff);
+                    ASSERT_FALSE(r > 60 && b > 60 && g < 60) << pose.what << ": neighbour shows at " << x << ", " << y;
+                }
+        }
+    }
+}
+
+} // namespace
