@@ -60,6 +60,8 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text)
     fontSize_ = 0.f;
     ttf_.reset();
     texture_.reset();
+    sharp_.reset();
+    sharpScale_ = 0.f;
     bmfont_ = BMFont::load(fntFile);
     pages_.clear();
     pagesLoaded_ = false;
@@ -95,6 +97,7 @@ void Label::relayout()
     const std::vector<std::string> lines = utf8::splitLines(text_);
     lineCount_ = lines.size();
     textureDirty_ = true;
+    sharpScale_ = 0.f;
     if (ttf_) {
         int w = 0, h = 0;
         ttf_->measure(lines, w, h);
@@ -129,6 +132,45 @@ Texture2D* Label::getTexture()
     return texture_.get();
 }
 
+namespace {
+
+// Scales close enough to 1 draw the design-size picture.
+bool nearlyOne(float s)
+{
+    return std::fabs(s - 1.f) < 0.02f;
+}
+
+} // namespace
+
+Texture2D* Label::getTexture(float pixelsPerUnit)
+{
+    if (!ttf_ || !(pixelsPerUnit > 0.f) || nearlyOne(pixelsPerUnit))
+        return getTexture();
+    if (sharpScale_ == pixelsPerUnit)
+        return sharp_.get();
+    sharpScale_ = pixelsPerUnit;
+    const Size size = getContentSize();
+    const int pixelSize = int(std::lround(fontSize_ * pixelsPerUnit));
+    std::shared_ptr<TrueTypeFont> font = FontCache::getInstance().getFont(fontFile_, pixelSize);
+    SDL_Surface* surface = nullptr;
+    if (font && size.width > 0.f && size.height > 0.f) {
+        const std::vector<std::string> lines = utf8::splitLines(text_);
+        // The picture covers the content size at the output scale; lines keep
+        // their places (the font's own metrics at the larger size).
+        const int w = int(std::ceil(size.width * pixelsPerUnit)), h = int(std::ceil(size.height * pixelsPerUnit));
+        surface = font->render(lines, w, h, hAlign_);
+    }
+    if (!surface) {
+        sharp_.reset();
+    } else if (sharp_) {
+        if (!sharp_->replaceSurface(surface))
+            sharp_.reset();
+    } else {
+        sharp_ = RefPtr<Texture2D>(Texture2D::createWithSurface(surface, "label:" + fontFile_));
+    }
+    return sharp_.get();
+}
+
 Color3B Label::tint() const
 {
     const Color3B node = getDisplayedColor();
@@ -144,7 +186,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform)
     if (opacity == 0)
         return;
     if (ttf_) {
-        Texture2D* texture = getTexture();
+        // Rasterised for the output's pixels per design unit: as sharp as the screen allows.
+        const AffineTransform& d = renderer.getDesignToPixel();
+        const float scale = std::sqrt(std::fabs(d.a * d.d - d.b * d.c));
+        Texture2D* texture = getTexture(scale);
         if (!texture)
             return;
         const Rect texRect(0.f, 0.f, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));

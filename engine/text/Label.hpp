@@ -64,6 +64,11 @@ public:
     // on transparent pixels, one pixel per design unit). Null for bitmap-font
     // labels, a missing font and text without width.
     Texture2D* getTexture();
+    // The same text rasterised for an output of `pixelsPerUnit` pixels per
+    // design unit (the font at that many times its size), kept until the text,
+    // the alignment or the scale changes. It is drawn into the same content
+    // size, so nothing moves or grows in design units. At 1 it is getTexture().
+    Texture2D* getTexture(float pixelsPerUnit);
     // The glyph quads of a bitmap-font label, in node space.
     const std::vector<BMFont::Quad>& getGlyphQuads() const { return layout_.quads; }
 
@@ -87,6 +92,9 @@ private:
     std::shared_ptr<TrueTypeFont> ttf_;
     RefPtr<Texture2D> texture_;
     bool textureDirty_ = true;
+    // Rasterised at the output's scale (sharp on large screens).
+    RefPtr<Texture2D> sharp_;
+    float sharpScale_ = 0.f;
 
     std::shared_ptr<const BMFont> bmfont_;
     BMFont::Layout layout_;
