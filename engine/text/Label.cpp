@@ -119,17 +119,19 @@ Texture2D* Label::getTexture()
         return texture_.get();
     textureDirty_ = false;
     const Size size = getContentSize();
-    SDL_Surface* surface =
-        ttf_->render(utf8::splitLines(text_), int(size.width), int(size.height), hAlign_);
-    if (!surface) {
-        texture_.reset();
-    } else if (texture_) {
-        if (!texture_->replaceSurface(surface))
-            texture_.reset();
-    } else {
-        texture_ = RefPtr<Texture2D>(Texture2D::createWithSurface(surface, "label:" + fontFile_));
-    }
+    keepPicture(texture_, ttf_->render(utf8::splitLines(text_), int(size.width), int(size.height), hAlign_));
     return texture_.get();
+}
+
+void Label::keepPicture(RefPtr<Texture2D>& slot, SDL_Surface* surface) const
+{
+    // Labels re-render into the picture they have, so renderers only upload anew.
+    if (!surface)
+        slot.reset();
+    else if (!slot)
+        slot = RefPtr<Texture2D>(Texture2D::createWithSurface(surface, "label:" + fontFile_));
+    else if (!slot->replaceSurface(surface))
+        slot.reset();
 }
 
 namespace {
@@ -160,14 +162,7 @@ Texture2D* Label::getTexture(float pixelsPerUnit)
         const int w = int(std::ceil(size.width * pixelsPerUnit)), h = int(std::ceil(size.height * pixelsPerUnit));
         surface = font->render(lines, w, h, hAlign_);
     }
-    if (!surface) {
-        sharp_.reset();
-    } else if (sharp_) {
-        if (!sharp_->replaceSurface(surface))
-            sharp_.reset();
-    } else {
-        sharp_ = RefPtr<Texture2D>(Texture2D::createWithSurface(surface, "label:" + fontFile_));
-    }
+    keepPicture(sharp_, surface);
     return sharp_.get();
 }
 

@@ -78,6 +78,7 @@ private:
     enum class Kind { None, TrueType, Bitmap };
 
     void relayout();
+    void keepPicture(RefPtr<Texture2D>& slot, SDL_Surface* surface) const;
     Color3B tint() const;
 
     Kind kind_ = Kind::None;
