@@ -129,6 +129,7 @@ void IntroStickerScene::ShowSample()
     eng::Label* caption =
         eng::Label::createWithTTF("(" + std::to_string(SampleNum) + ")", GameManager::GetTTFfontName(), 36);
     caption->setAlignment(eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    caption->setColor({51, 51, 51}); // dark on the light background
     const eng::Size cs = caption->getContentSize();
     caption->setPosition({-0.15f * cs.width, 0.5f * cs.height});
     sample->addChild(caption, 40, kTagCaption);

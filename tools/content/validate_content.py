@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Checks the game's data files and names the file, element and key of every fault.
 
-Usage: validate_content.py [RESOURCE_DIR]
 Exit status 0 when there is no error (warnings are printed but do not fail).
 
 Checked:
@@ -14,7 +13,12 @@ Checked:
   * kana readings are katakana, Latin readings lower case, no "." or "," in a word;
   * no two different words share a dictionary sort key (reading followed by group)
     or a dictionary store key in any display language;
-  * the app catalogue and its link settings.
+  * the app catalogue and its link settings;
+  * with the game's font: every slide of the reading lesson in four languages and the
+    privacy policy (tools/respack tables), and the catalogue's titles and introductions,
+    fit their boxes (textfit.py).
+
+Usage: validate_content.py [RESOURCE_DIR] [--pack DIR] [--font FONT]
 """
 
 import os
@@ -25,7 +29,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import fontmetrics  # noqa: E402
 import hangul  # noqa: E402
+import textfit  # noqa: E402
 from content_common import NOUN_FILES, RESOURCE_DIR, WORD_FILE_MODE, WORD_FILES  # noqa: E402
 
 BLANK_NUM = 2351
@@ -425,8 +431,12 @@ def check_dictionary_keys(report, lists):
 
 # ---------------------------------------------------------------- catalogue
 
-def check_catalogue(report, directory):
+def check_catalogue(report, directory, font=None, tables=None):
     name = "dorvapp.plist"
+    icon = tables.boxes.get(("catalogue", "icon")) if tables else None
+    if font and tables and not icon:
+        report.error("boxes.tsv", "no catalogue icon box")
+    width = textfit.catalogue_row(report, font, icon) if font and icon else None
     elements = load_array(report, directory, name)
     if elements is None:
         return
@@ -453,6 +463,8 @@ def check_catalogue(report, directory):
         for key in ("title_ja", "title_en", "info_ja", "info_en"):
             if not e[key].strip():
                 report.error(where, f"key \"{key}\" is empty")
+        if width:
+            textfit.check_catalogue_texts(report, where, e, font, icon, width)
         if e["sale"] not in ("sale", "free"):
             report.warn(where, f"key \"sale\" {e['sale']!r} reads as free")
     for genre in GENRES:
@@ -478,22 +490,48 @@ def check_catalogue(report, directory):
             report.error(f"{LINKS_FILE}: key \"{key}\"", f"must be an https address, found {value!r}")
 
 
-def validate(directory):
+PACK_DIR = os.path.join(os.path.dirname(HERE), "respack")
+
+
+def load_font(report, path):
+    try:
+        return fontmetrics.Font(path)
+    except (OSError, fontmetrics.FontError, IndexError) as exc:
+        report.error(path, f"the game's font cannot be read ({exc})")
+        return None
+
+
+def validate(directory, pack=PACK_DIR, font_path=fontmetrics.DEFAULT_FONT):
     report = Report()
+    font = load_font(report, font_path) if font_path else None
     moji_by_num, moji_by_text = check_moji(report, directory)
     hangiri = check_hangiri(report, directory, moji_by_num)
     check_training(report, directory, hangiri, moji_by_num)
     lists, groups = check_words(report, directory, moji_by_text)
     check_course_groups(report, lists, groups)
     check_dictionary_keys(report, lists)
-    check_catalogue(report, directory)
+    tables = None
+    if font and pack:
+        try:
+            tables = textfit.PackTables(pack)
+        except (OSError, ValueError, IndexError) as exc:
+            report.error(pack, f"the picture tables cannot be read ({exc})")
+    check_catalogue(report, directory, font, tables)
+    if tables:
+        textfit.check_slides(report, tables, font)
+        textfit.check_privacy(report, tables, font)
     return report
 
 
 def main(argv=None):
-    argv = sys.argv[1:] if argv is None else argv
-    directory = argv[0] if argv else RESOURCE_DIR
-    report = validate(directory)
+    import argparse
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("directory", nargs="?", default=RESOURCE_DIR)
+    parser.add_argument("--pack", default=PACK_DIR, help="folder of texts.tsv, boxes.tsv and pictures.tsv")
+    parser.add_argument("--font", default=fontmetrics.DEFAULT_FONT, help="the game's font (a .ttc or .ttf)")
+    args = parser.parse_args(sys.argv[1:] if argv is None else argv)
+    directory = args.directory
+    report = validate(directory, args.pack, args.font)
     for w in report.warnings:
         print(f"warning: {w}")
     for e in report.errors:

@@ -14,6 +14,7 @@ import hangul  # noqa: E402
 import make_catalogue  # noqa: E402
 import make_letters  # noqa: E402
 import make_words  # noqa: E402
+import textfit  # noqa: E402
 import validate_content as vc  # noqa: E402
 from content_common import WORD_FILE_MODE, WORD_FILES, write_plist  # noqa: E402
 
@@ -324,6 +325,63 @@ class ValidatorTest(unittest.TestCase):
         self.assertIn("element 4 (No 5): key \"pc\" of an app must be a plain page name", errors[2])
         self.assertIn("dorvapp.plist: no entry of genre SANSU", errors[3])
         self.assertIn("deploy_links.plist: key \"SitePrefix\"", errors[4])
+
+
+class TextFitTest(unittest.TestCase):
+    """The picture texts measured with the game's font: each case breaks one text or box."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.font = vc.load_font(vc.Report(), vc.fontmetrics.DEFAULT_FONT)
+        if cls.font is None:
+            raise unittest.SkipTest("the game's font is not installed")
+
+    def setUp(self):
+        self.tables = textfit.PackTables(vc.PACK_DIR)
+        self.report = vc.Report()
+
+    def check(self):
+        textfit.check_slides(self.report, self.tables, self.font)
+        textfit.check_privacy(self.report, self.tables, self.font)
+        return self.report.errors
+
+    def test_committed_tables_fit(self):
+        self.assertEqual(self.check(), [])
+
+    def test_slide_line_too_wide_missing_text_and_wrong_script(self):
+        texts = self.tables.texts
+        texts["slide.2.text"][1] += " and one more long clause"
+        texts["slide.5.head"][2] = ""
+        texts["slide.4.ex"][0] = texts["slide.4.ex"][0].replace("ア", "a")
+        texts["slide.6.ex"][3] = "가=ga|나=na|머=meo"  # one example fewer than the other languages
+        errors = self.check()
+        self.assertEqual(len(errors), 4, errors)
+        self.assertIn("slide 2 (en) text: line", errors[0])
+        self.assertIn("its box 480", errors[0])
+        self.assertIn("slide 4 (ja): example 'ㅏ=아 a': the reading is not in kana", errors[1])
+        self.assertIn("slide 5 (fr): text \"slide.5.head\" is missing", errors[2])
+        self.assertIn("slide 6 (es): the Korean examples differ", errors[3])
+
+    def test_too_many_lines_for_the_box(self):
+        self.tables.texts["slide.9.text"][0] += "\nもう1行\nもう1行"
+        self.assertEqual(self.check(), ["slide 9 (ja): the text has 6 lines; its box holds 5"])
+
+    def test_privacy_picture_made_to_the_text(self):
+        self.tables.pictures["Msg_PrivacyPolicy0002.png"]["h"] = 2400
+        self.assertEqual(self.check(), ["privacy policy (en): the text is 1301 high, the picture 2400: make them match"])
+
+    def test_catalogue_rows(self):
+        icon = dict(self.tables.boxes[("catalogue", "icon")])
+        width = textfit.catalogue_row(self.report, self.font, icon)
+        entry = {"info_ja": "ハングルの文字をかるたで覚えよう", "info_en": "one\ntwo\nthree", "title_ja": "t",
+                 "title_en": "t"}
+        textfit.check_catalogue_texts(self.report, "entry", entry, self.font, icon, width)
+        self.assertEqual(len(self.report.errors), 2, self.report.errors)
+        self.assertIn("entry: key \"info_ja\": line", self.report.errors[0])
+        self.assertIn("key \"info_en\" has 3 lines; a row holds 2", self.report.errors[1])
+        icon["h"] = 120
+        textfit.catalogue_row(self.report, self.font, icon)
+        self.assertIn("into the badges of the row above", self.report.errors[-1])
 
 
 if __name__ == "__main__":

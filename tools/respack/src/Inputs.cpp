@@ -2,7 +2,9 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -165,6 +167,37 @@ bool Inputs::load(const std::string& tableFile, const std::string& textFile, con
         texts_[f[0]] = {f[1], f[2], f[3], f[4]};
     }
 
+    // The text boxes sit next to the texts; they change how the texts are drawn.
+    const std::size_t slash = textFile.rfind('/');
+    const std::string boxFile = (slash == std::string::npos ? std::string() : textFile.substr(0, slash + 1)) + "boxes.tsv";
+    std::string boxBytes;
+    if (!readFile(boxFile, boxBytes)) {
+        error = boxFile + ": cannot read";
+        return false;
+    }
+    textDigest = hashHex(textBytes + boxBytes);
+    std::istringstream bl(boxBytes);
+    lineNo = 0;
+    while (std::getline(bl, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto f = splitTabs(line);
+        if (f.size() != 9) {
+            error = boxFile + ":" + std::to_string(lineNo) + ": expected style, part and seven numbers";
+            return false;
+        }
+        TextBox b;
+        b.x = std::atof(f[2].c_str());
+        b.y = std::atof(f[3].c_str());
+        b.w = std::atof(f[4].c_str());
+        b.h = std::atof(f[5].c_str());
+        b.size = std::atof(f[6].c_str());
+        b.lines = std::atoi(f[7].c_str());
+        b.cols = std::max(1, std::atoi(f[8].c_str()));
+        boxes_[f[0] + "." + f[1]] = b;
+    }
+
     std::string all;
     std::string bytes;
     std::set<std::string> kanaSeen, romaSeen;
@@ -208,6 +241,12 @@ bool Inputs::load(const std::string& tableFile, const std::string& textFile, con
     }
     dataDigest = hashHex(all);
     return true;
+}
+
+TextBox Inputs::box(const std::string& style, const std::string& part) const
+{
+    const auto it = boxes_.find(style + "." + part);
+    return it == boxes_.end() ? TextBox{} : it->second;
 }
 
 std::string Inputs::text(const std::string& key, const std::string& lang) const

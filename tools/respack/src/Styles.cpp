@@ -312,36 +312,6 @@ const char* const kVowels[] = {"ㅏ", "ㅐ", "ㅑ", "ㅒ", "ㅓ", "ㅔ", "ㅕ", 
 const Rgb kConsonantColor = hex(0x2f6fdc);
 const Rgb kVowelColor = hex(0xe2365a);
 
-std::string slideText(int n, const std::string& lang)
-{
-    // Fourteen slides: what a block is made of, then the letters in groups with their readings.
-    struct Group {
-        const char* letters;
-        const char* readings;
-    };
-    static const Group groups[] = {
-        {"ㄱ ㄴ ㄷ ㄹ", "g/k  n  d/t  r/l"}, {"ㅁ ㅂ ㅅ ㅇ", "m  b/p  s  (silent)/ng"},
-        {"ㅈ ㅊ ㅋ ㅌ", "j  ch  k  t"},      {"ㅍ ㅎ", "p  h"},
-        {"ㅏ ㅑ ㅓ ㅕ", "a  ya  eo  yeo"},   {"ㅗ ㅛ ㅜ ㅠ", "o  yo  u  yu"},
-        {"ㅡ ㅣ", "eu  i"},                  {"ㄲ ㄸ ㅃ ㅆ ㅉ", "kk  tt  pp  ss  jj"},
-        {"ㅐ ㅒ ㅔ ㅖ", "ae  yae  e  ye"},   {"ㅘ ㅙ ㅚ", "wa  wae  oe"},
-        {"ㅝ ㅞ ㅟ ㅢ", "wo  we  wi  ui"},   {"가 나 다 라", "ga  na  da  ra"},
-    };
-    static const char* intro[4] = {"ハングルは子音と母音の\n組み合わせで1文字になります", "A Hangul block joins\na consonant and a vowel",
-                                   "Un bloc hangul réunit\nune consonne et une voyelle",
-                                   "Un bloque hangul une\nuna consonante y una vocal"};
-    static const char* last[4] = {"パッチムは下に付きます\n한 = ㅎ + ㅏ + ㄴ", "A final consonant sits below\n한 = ㅎ + ㅏ + ㄴ",
-                                  "La consonne finale va dessous\n한 = ㅎ + ㅏ + ㄴ",
-                                  "La consonante final va debajo\n한 = ㅎ + ㅏ + ㄴ"};
-    const int li = lang == "en" ? 1 : lang == "fr" ? 2 : lang == "es" ? 3 : 0;
-    if (n == 1)
-        return intro[li];
-    if (n == 14)
-        return last[li];
-    const Group& g = groups[std::clamp(n - 2, 0, 11)];
-    return std::string(g.letters) + "\\n" + g.readings;
-}
-
 } // namespace
 
 void drawSplitLetter(cairo_t* cr, int w, int h, const std::string& syllable)
@@ -388,19 +358,231 @@ void drawSplitLetter(cairo_t* cr, int w, int h, const std::string& syllable)
     }
 }
 
+namespace {
+
+std::vector<std::string> splitOn(const std::string& s, const std::string& sep)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = s.find(sep, start);
+        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return out;
+        start = at + sep.size();
+    }
+}
+
+// One slide of the reading lesson: a heading band, the examples of its kind in a grid, the text.
+// Examples are "KOREAN=READING" items split by "|"; a sound change is "WRITTEN>SAID=READING".
+void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, const Inputs& in,
+               const std::string& lang)
+{
+    const std::string key = "slide." + std::to_string(n);
+    const Rgb green = hex(0x2fa84f);
+    panel(cr, w, h, hex(0xfffdf4), green, 30, 8);
+    const TextBox hb = in.box("slide", "head");
+    cairo_new_path(cr);
+    roundRect(cr, 20, 18, w - 40, hb.h + 20, 18);
+    fillStroke(cr, green, kInk, 0);
+    TextLook head;
+    head.maxSize = hb.size;
+    head.outlineWidth = 5;
+    drawText(cr, in.text(key + ".head", lang), hb.x, hb.y, hb.w, hb.h, head);
+
+    const TextBox cells = in.box("slide", kind);
+    const auto items = splitOn(in.text(key + ".ex", lang), "|");
+    const int cols = cells.cols;
+    const int rowsUsed = int((items.size() + std::size_t(cols) - 1) / std::size_t(cols));
+    const int rowsMax = std::max(1, (cells.lines + cols - 1) / cols);
+    const double cw = cells.w / cols, ch = cells.h / rowsMax;
+    const double top = cells.y + (cells.h - ch * rowsUsed) / 2; // the rows used, centred
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto eq = items[i].find('=');
+        const std::string big = items[i].substr(0, eq);
+        const std::string reading = eq == std::string::npos ? std::string() : items[i].substr(eq + 1);
+        const int r = int(i) / cols;
+        const int inRow = std::min<int>(cols, int(items.size()) - r * cols);
+        const double x = cells.x + (cells.w - cw * inRow) / 2 + cw * (int(i) % cols);
+        const double y = top + ch * r;
+        cairo_new_path(cr);
+        roundRect(cr, x + 6, y + 6, cw - 12, ch - 12, 16);
+        fillStroke(cr, hex(0xeef7ee), hex(0xb9dcbf), 3);
+        TextLook read;
+        read.fill = hex(0xe2365a);
+        read.maxSize = cells.size;
+        const double readH = cells.size * 1.5;
+        if (kind == "letters") {
+            const unsigned cp = firstCodePoint(big);
+            const bool vowel = cp >= 0x314F && cp <= 0x3163;
+            drawGlyphInBox(cr, big, x + cw * 0.25, y + 16, cw * 0.5, ch - readH - 36, vowel ? kVowelColor : kConsonantColor,
+                           kWhite, 5);
+            read.fill = kInk;
+        } else if (kind == "blocks") {
+            const double side = std::min(cw - 40, ch - readH - 26);
+            cairo_save(cr);
+            cairo_translate(cr, x + (cw - side) / 2, y + 12);
+            drawSplitLetter(cr, int(side), int(side), big);
+            cairo_restore(cr);
+        } else if (kind == "words") {
+            TextLook word;
+            word.fill = kConsonantColor;
+            word.maxSize = 64;
+            word.outlineWidth = 5;
+            drawText(cr, big, x + 12, y + 14, cw - 24, ch - readH - 28, word);
+        } else { // changes: written -> [said]
+            const auto gt = big.find('>');
+            TextLook word;
+            word.fill = kConsonantColor;
+            word.maxSize = 40;
+            word.outlineWidth = 4;
+            drawText(cr, big.substr(0, gt) + " → [" + big.substr(gt + 1) + "]", x + 12, y + 10, cw - 24,
+                     ch - readH - 20, word);
+        }
+        drawText(cr, reading, x + 8, y + ch - readH - 8, cw - 16, readH, read);
+    }
+
+    const TextBox tb = in.box("slide", "text");
+    TextLook text;
+    text.fill = hex(0x33302c);
+    text.maxSize = tb.size;
+    text.lineGap = 1.3;
+    drawText(cr, in.text(key + ".text", lang), tb.x, tb.y, tb.w, tb.h, text);
+    TextLook page;
+    page.fill = hex(0x8a8f9a);
+    page.maxSize = 22;
+    drawText(cr, std::to_string(n) + " / 14", 0, h - 52, w, 30, page);
+}
+
+} // namespace
+
+// Line advances of the privacy text, in font sizes (the content validator uses the same numbers).
+constexpr double kPrivacyHeading = 1.25, kPrivacyGap = 1.45, kPrivacyBlank = 0.7;
+
 void drawIcon(cairo_t* cr, int w, int h, int index)
 {
-    const std::uint32_t colours[] = {0xe23b3b, 0x2f6fdc, 0x2fa84f, 0xf28c28, 0x8a3fd0};
+    // One motif and colour per catalogue entry, in catalogue order: letter cards, phrase book,
+    // sums, kanji tower, English words, map, clock, stars, the cat, the cat's stickers.
+    static const std::uint32_t colours[] = {0xe23b3b, 0x2f6fdc, 0xf28c28, 0x8a3fd0, 0x2fa84f,
+                                            0x1fa3a8, 0xd94f8a, 0x2c3e8c, 0xf2b51d, 0xff6f61};
+    const int k = index % 10;
+    const Rgb c = hex(colours[k]);
     cairo_new_path(cr);
     roundRect(cr, 4, 4, w - 8, h - 8, w * 0.22);
-    gradientStroke(cr, 0, h, lighter(hex(colours[index % 5]), 0.3), hex(colours[index % 5]), kInk, 5);
-    drawGlove(cr, w * 0.5, h * 0.5, w * 0.26, -15, kWhite, false);
+    gradientStroke(cr, 0, h, lighter(c, 0.3), c, kInk, 5);
+    TextLook t;
+    t.outlineWidth = 5;
+    const double cx = w / 2.0, cy = h / 2.0;
+    auto card = [&](double x, double y, double cw, double ch, Rgb fill) {
+        cairo_new_path(cr);
+        roundRect(cr, x, y, cw, ch, cw * 0.15);
+        fillStroke(cr, fill, kInk, 3);
+    };
+    switch (k) {
+    case 0: // a letter card
+        card(w * 0.24, h * 0.18, w * 0.52, h * 0.64, kWhite);
+        drawGlyphInBox(cr, "ㄱ", w * 0.33, h * 0.3, w * 0.34, h * 0.4, kConsonantColor, kWhite, 4);
+        break;
+    case 1: { // speech bubble
+        cairo_new_path(cr);
+        ellipse(cr, cx, h * 0.44, w * 0.34, h * 0.26);
+        cairo_move_to(cr, w * 0.3, h * 0.62);
+        cairo_line_to(cr, w * 0.24, h * 0.84);
+        cairo_line_to(cr, w * 0.46, h * 0.68);
+        fillStroke(cr, kWhite, kInk, 3);
+        t.fill = kConsonantColor;
+        t.maxSize = h * 0.22;
+        t.outlineWidth = 0;
+        drawText(cr, "안녕", w * 0.2, h * 0.3, w * 0.6, h * 0.28, t);
+        break;
+    }
+    case 2: // a sum beside a glove
+        drawGlove(cr, w * 0.68, h * 0.62, w * 0.2, -20, hex(0xe8323c), false);
+        t.maxSize = h * 0.3;
+        drawText(cr, "1+2", w * 0.1, h * 0.14, w * 0.7, h * 0.38, t);
+        break;
+    case 3: // a tower of kanji blocks
+        for (int i = 0; i < 3; ++i)
+            card(w * (0.3 + 0.04 * (i % 2)), h * (0.6 - 0.22 * i), w * 0.36, h * 0.22, kWhite);
+        t.fill = kInk;
+        t.outlineWidth = 0;
+        t.maxSize = h * 0.17;
+        drawText(cr, "字", w * 0.34, h * 0.16, w * 0.32, h * 0.2, t);
+        break;
+    case 4: // English letters
+        t.maxSize = h * 0.34;
+        drawText(cr, "ABC", w * 0.1, h * 0.25, w * 0.8, h * 0.5, t);
+        break;
+    case 5: { // a map pin
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, h * 0.4, w * 0.2, M_PI * 0.85, M_PI * 2.15);
+        cairo_line_to(cr, cx, h * 0.84);
+        cairo_close_path(cr);
+        fillStroke(cr, hex(0xe23b3b), kInk, 4);
+        cairo_new_path(cr);
+        ellipse(cr, cx, h * 0.4, w * 0.08, w * 0.08);
+        fillStroke(cr, kWhite, kInk, 3);
+        break;
+    }
+    case 6: { // a clock
+        cairo_new_path(cr);
+        ellipse(cr, cx, cy, w * 0.32, w * 0.32);
+        fillStroke(cr, kWhite, kInk, 4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx, cy - w * 0.22);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + w * 0.15, cy + w * 0.05);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        break;
+    }
+    case 7: // stars
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.1, h * 0.12);
+        starShape(cr, w * 0.62, h * 0.62, hex(0xffd23a));
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.56, h * 0.5);
+        starShape(cr, w * 0.32, h * 0.32, kWhite);
+        cairo_restore(cr);
+        break;
+    case 8: // the cat
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.12, h * 0.12);
+        drawCat(cr, w * 0.76, h * 0.76, 0, 12);
+        cairo_restore(cr);
+        break;
+    default: { // a sticker with a peeled corner, the cat on it
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.2, h * 0.2);
+        cairo_line_to(cr, w * 0.8, h * 0.2);
+        cairo_line_to(cr, w * 0.8, h * 0.62);
+        cairo_line_to(cr, w * 0.62, h * 0.8);
+        cairo_line_to(cr, w * 0.2, h * 0.8);
+        cairo_close_path(cr);
+        fillStroke(cr, kWhite, kInk, 3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.8, h * 0.62);
+        cairo_line_to(cr, w * 0.64, h * 0.64);
+        cairo_line_to(cr, w * 0.62, h * 0.8);
+        cairo_close_path(cr);
+        fillStroke(cr, hex(0xd8d8d8), kInk, 3);
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.24, h * 0.22);
+        drawCat(cr, w * 0.44, h * 0.44, 0, 4);
+        cairo_restore(cr);
+        break;
+    }
+    }
 }
 
 bool styleUsesText(const std::string& s)
 {
     static const std::set<std::string> text = {"button", "title", "caption", "message", "banner", "tag", "tagv",
-                                               "toggle", "modebtn", "coursebtn", "newscard", "slide", "privacy",
+                                               "toggle", "modebtn", "coursebtn", "newscard", "slide", "privacy", "sticker",
                                                "chart", "reviewframe", "logo", "indexbtn"};
     return text.count(s) != 0;
 }
@@ -931,55 +1113,48 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         drawText(cr, text, 40, bandY + bandH + 10, w - 80, h * 0.95 - bandY - bandH - 10, t);
         drawGlove(cr, 52, bandY + bandH / 2, 26, -20, hex(0xe8323c), false);
     } else if (s == "slide") {
-        const int n = num(f, 0);
-        panel(cr, w, h, hex(0xfffdf4), hex(0x2fa84f), 30, 8);
-        TextLook big;
-        big.fill = hex(0x2f6fdc);
-        big.maxSize = 96;
-        const std::string text = slideText(n, lang);
-        const std::size_t br = text.find("\\n");
-        if (n == 1 || n == 14) {
-            big.fill = hex(0x33302c);
-            big.maxSize = 46;
-            drawText(cr, text, 30, 40, w - 60, h * 0.4, big);
-            cairo_save(cr);
-            cairo_translate(cr, w * 0.25, h * 0.45);
-            drawSplitLetter(cr, int(w * 0.5), int(w * 0.5), n == 1 ? "가" : "한");
-            cairo_restore(cr);
-        } else {
-            drawText(cr, text.substr(0, br), 30, 60, w - 60, h * 0.45, big);
-            TextLook small;
-            small.fill = hex(0xe2365a);
-            small.maxSize = 48;
-            drawText(cr, text.substr(br + 2), 30, h * 0.55, w - 60, h * 0.3, small);
-        }
-        TextLook page;
-        page.fill = hex(0x8a8f9a);
-        page.maxSize = 28;
-        drawText(cr, std::to_string(n) + " / 14", 0, h - 60, w, 40, page);
+        drawSlide(cr, w, h, num(f, 0), f.size() > 1 ? f[1] : "letters", in, lang);
     } else if (s == "sticker") {
+        // Forty stickers of the cat, each with its own phrase (texts "sticker.N"), pose and colours.
         const int n = num(f, 0);
-        static const char* words[] = {"안녕!", "고마워", "좋아!", "파이팅!", "미안해", "잘 자", "최고!", "응!"};
+        static const std::uint32_t grounds[] = {0xfff4d6, 0xe3f2ff, 0xffe3ec, 0xe6f7e4, 0xf0e6ff};
+        static const std::uint32_t inks[] = {0xff5a7a, 0x2f6fdc, 0xf28c28, 0x2fa84f, 0x8a3fd0};
         cairo_new_path(cr);
         roundRect(cr, 6, 6, w - 12, h - 12, 40);
-        fillStroke(cr, kWhite, kInk, 5);
+        fillStroke(cr, hex(grounds[n % 5]), kInk, 5);
         cairo_save(cr);
-        cairo_translate(cr, w * 0.1, h * 0.05);
-        drawBoxerPart(cr, w * 0.8, h * 0.7, boxerPalette(n % 2 ? "rival" : "kirari", (n % 5) + 1), "kao",
-                      (n % 4 == 0) ? 12 : (n % 4 == 1) ? 1 : (n % 4 == 2) ? 5 : 13);
+        cairo_translate(cr, w * 0.16, h * 0.04);
+        drawCat(cr, w * 0.68, h * 0.68, 0, (n - 1) % 20);
         cairo_restore(cr);
+        if ((n - 1) / 20 == 1) // the second twenty wear their boxing gloves
+            drawGlove(cr, w * 0.8, h * 0.5, w * 0.1, -25, hex(0xe8323c), false);
         TextLook t;
         t.maxSize = h * 0.16;
         t.outlineWidth = 6;
-        t.fill = hex(0xff5a7a);
-        drawText(cr, words[n % 8], 10, h * 0.72, w - 20, h * 0.24, t);
+        t.outline = kWhite;
+        t.fill = hex(inks[(n / 5) % 5]);
+        drawText(cr, T("sticker." + std::to_string(n)), 10, h * 0.72, w - 20, h * 0.24, t);
     } else if (s == "privacy") {
-        // Tinted black by the game, so the text is white on transparent.
-        TextLook t;
-        t.maxSize = 30;
-        t.align = 0;
-        t.lineGap = 1.5;
-        drawText(cr, T(row.arg), 20, 20, w - 40, h * 0.55, t);
+        // Tinted black by the game, so the text is white on transparent. Lines starting with "#"
+        // are headings; the picture is made as tall as the text (the content validator checks it).
+        const TextBox b = in.box("privacy", "text");
+        double y = b.y;
+        for (std::string line : splitOn(T(row.arg), "\\n")) {
+            const bool heading = !line.empty() && line[0] == '#';
+            if (heading)
+                line = line.substr(1);
+            const double size = heading ? b.size * kPrivacyHeading : b.size;
+            const double advance = line.empty() ? b.size * kPrivacyBlank : size * kPrivacyGap;
+            if (!line.empty()) {
+                useGameFont(cr, size);
+                cairo_new_path(cr);
+                cairo_move_to(cr, b.x, y + size * 0.88);
+                cairo_text_path(cr, line.c_str());
+                setColor(cr, kWhite);
+                cairo_fill(cr);
+            }
+            y += advance;
+        }
     } else if (s == "chart") {
         panel(cr, w, h, hex(0xfffdf4), hex(0x3a6fd8), 20, 6);
         for (int i = 1; i <= 4; ++i) {

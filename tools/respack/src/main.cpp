@@ -430,11 +430,16 @@ int main(int argc, char** argv)
                             return savePng(s.s, g_out + "/" + n, e);
                         }});
     }
+    // The icon's size sets where the catalogue rows' texts start (boxes.tsv, checked by the content validator).
+    const TextBox iconBox = in.box("catalogue", "icon");
+    const int iconW = iconBox.w > 0 ? int(iconBox.w) : 120, iconH = iconBox.h > 0 ? int(iconBox.h) : 120;
     for (std::size_t i = 0; i < in.icons.size(); ++i) {
         const std::string n = in.icons[i] + ".png";
-        jobs.push_back({n, self + "\nicon\n" + std::to_string(i), {n}, [n, i](std::string& e) {
-                            Surface s(120, 120);
-                            drawIcon(s.cr, 120, 120, int(i));
+        const std::string key = self + "\nicon\n" + std::to_string(i) + "\n" + std::to_string(iconW) + "x" +
+                                std::to_string(iconH);
+        jobs.push_back({n, key, {n}, [n, i, iconW, iconH](std::string& e) {
+                            Surface s(iconW, iconH);
+                            drawIcon(s.cr, iconW, iconH, int(i));
                             return savePng(s.s, g_out + "/" + n, e);
                         }});
     }
