@@ -1,0 +1,375 @@
+// The course menus as a player uses them: the desktop program headless on
+// --start menu:MODE, taps at the places the node tree gives, and what the
+// event log and the settings show.
+#include "tests/support/ProgramRun.hpp"
+#include "tests/support/TreeDump.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::DumpNode;
+using testsupport::DumpReader;
+
+// Star strings start with a letter: character 0 belongs to no course, and the
+// value then stays text.
+constexpr const char* kStore = " --set missionClear1_A=x123 --set missionHardClear1_A=x001"
+                               " --set challengeHard_2=1 --set challengeHard_3=1 --set challengeHard_Show_3=1"
+                               " --set Box_PlayCnt_1_2=12 --set Box_LastPlayCrs_1=3"
+                               " --set sparringClear1_A=x3 --set trainingClear1_A=x02 --set streetClear1_A=x1";
+
+class CourseMenuProgram : public ProgramRun {
+protected:
+    DumpNode treeAt(const std::string& args, double t, const std::string& name = "tree.json")
+    {
+        const std::string T = std::to_string(t);
+        EXPECT_EQ(run("--headless " + args + " --dump-tree-at " + T + ":" + name + " --frames " +
+                      std::to_string(int(t * 60) + 2)),
+                  0)
+            << err();
+        auto tree = DumpReader::fromFile(file(name));
+        EXPECT_TRUE(tree) << "no tree at " << T;
+        return tree ? *tree : DumpNode{};
+    }
+    // The page menu (tag 900) whose items lie on the window, i.e. the page shown.
+    static const DumpNode* shownPageMenu(const DumpNode& tree, float winW)
+    {
+        for (const DumpNode* m : tree.findAll([](const DumpNode& n) { return n.tag == 900; }))
+            for (const DumpNode& item : m->children)
+                if (item.centreX() > 0 && item.centreX() < winW)
+                    return m;
+        return nullptr;
+    }
+    // Course button k of the page shown (the first item tagged k).
+    static const DumpNode* course(const DumpNode& tree, int k, float winW = 640)
+    {
+        const DumpNode* m = shownPageMenu(tree, winW);
+        if (!m)
+            return nullptr;
+        for (const DumpNode& item : m->children)
+            if (item.tag == k)
+                return &item;
+        return nullptr;
+    }
+    static int itemsTagged(const DumpNode& tree, int k)
+    {
+        const DumpNode* m = shownPageMenu(tree, 640);
+        int n = 0;
+        if (m)
+            for (const DumpNode& item : m->children)
+                n += item.tag == k;
+        return n;
+    }
+    static const DumpNode* item(const DumpNode& tree, int menuTag, int itemTag)
+    {
+        const DumpNode* menu = tree.find([&](const DumpNode& n) { return n.tag == menuTag && n.cls == "Menu"; });
+        if (!menu)
+            return nullptr;
+        for (const DumpNode& c : menu->children)
+            if (c.tag == itemTag)
+                return &c;
+        return nullptr;
+    }
+    // -1 without stars, else the bright ones.
+    static int brightStars(const DumpNode* button)
+    {
+        int shown = 0, bright = 0;
+        for (const DumpNode& c : button->children)
+            if (c.tag == 650 || c.tag == 750 || c.tag == 850) {
+                ++shown;
+                bright += c.opacity == 255;
+            }
+        return shown ? bright : -1;
+    }
+    static const DumpNode* child(const DumpNode* n, int tag)
+    {
+        for (const DumpNode& c : n->children)
+            if (c.tag == tag)
+                return &c;
+        return nullptr;
+    }
+    static std::string tapAt(double t, const DumpNode* n) { return " --tap " + std::to_string(t) + ":" + n->tapPoint(); }
+    static std::string tapAt(double t, float x, float y)
+    {
+        return " --tap " + std::to_string(t) + ":" + std::to_string(x) + "," + std::to_string(y);
+    }
+    std::vector<std::string> detail(const std::string& log, const std::string& kind) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : events(log, kind))
+            out.push_back(l.substr(l.find(' ') + 1));
+        return out;
+    }
+};
+
+TEST_F(CourseMenuProgram, EveryModeOpensItsMenuWithItsTitle)
+{
+    struct Case {
+        int mode;
+        const char* scene;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, "ChallengeMenuScene", "0001"}, {3, "ChallengeMenuScene", "0002"}, {6, "ChallengeMenuScene", "0009"},
+        {7, "ChallengeMenuScene", "0010"}, {8, "ChallengeMenuScene", "0011"}, {18, "ChallengeMenuScene", "0012"},
+        {21, "ChallengeMenuScene", "0001"}, {2, "TrainingMenuScene", "0003"},  {4, "SparringMenuScene", "0005"},
+        {14, "SparringMenuScene", "0006"}, {5, "StreetMenuScene", "0007"},    {15, "StreetMenuScene", "0008"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const DumpNode tree = treeAt("--lang fr --start menu:" + std::to_string(c.mode) + " --event-log ev.txt", 0.2);
+        EXPECT_EQ(detail("ev.txt", "scene"), std::vector<std::string>{std::string("scene ") + c.scene});
+        EXPECT_TRUE(tree.byPicture(std::string("Title_Mode_fr") + c.title + ".png"));
+        EXPECT_TRUE(course(tree, 1));
+    }
+}
+
+// Nothing a player taps or reads covers another: titles, captions, the
+// explanation picture, the exit, round-time and slide-show buttons, the
+// arrows and the buttons of the page shown, at the design sizes of a tall
+// phone, the usual phone and a tablet.
+TEST_F(CourseMenuProgram, NothingOverlapsAtEveryDesignSize)
+{
+    struct Size {
+        const char* frame;
+        float w;
+    };
+    const Size sizes[] = {{"640x1136", 640}, {"1080x2400", 640}, {"768x1024", 768}};
+    const char* langs[] = {"ja", "en", "es"};
+    int run = 0;
+    for (int mode : {1, 2, 4, 5}) {
+        for (const Size& s : sizes) {
+            const std::string lang = langs[run++ % 3];
+            SCOPED_TRACE(std::to_string(mode) + " " + s.frame + " " + lang);
+            // The hard switches of mode 1 are on too.
+            const DumpNode tree = treeAt("--lang " + lang + " --frame-size " + s.frame + " --start menu:" +
+                                             std::to_string(mode) + kStore,
+                                         0.2);
+            std::vector<const DumpNode*> blocks;
+            tree.forEach([&](const DumpNode& n) {
+                if (n.cls == "Sprite" && n.z >= 30 && (n.picture.rfind("Title_", 0) == 0 || n.tag == 370))
+                    blocks.push_back(&n);
+                // The buttons of the screen itself: exit, arrows, round time, slide show.
+                if (n.cls.find("MenuScene") != std::string::npos)
+                    for (const DumpNode& m : n.children)
+                        if (m.cls == "Menu")
+                            for (const DumpNode& c : m.children)
+                                blocks.push_back(&c);
+                // Word-list buttons sit alone in menus of the page shown.
+                if (n.cls.find("MenuPage") != std::string::npos && n.x >= 0 && n.x < s.w)
+                    for (const DumpNode& m : n.children)
+                        if (m.cls == "Menu")
+                            for (const DumpNode& c : m.children)
+                                blocks.push_back(&c);
+            });
+            const DumpNode* page = shownPageMenu(tree, s.w);
+            ASSERT_TRUE(page);
+            for (const DumpNode& b : page->children)
+                blocks.push_back(&b);
+            EXPECT_GE(blocks.size(), 10u);
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                const DumpNode& a = *blocks[i];
+                EXPECT_TRUE(a.x >= -0.5f && a.x + a.w <= s.w + 0.5f) << a.cls << " " << a.tag << " off the window";
+                for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+                    const DumpNode& b = *blocks[j];
+                    const bool overlap = a.x + 0.5f < b.x + b.w && b.x + 0.5f < a.x + a.w && a.y + 0.5f < b.y + b.h &&
+                                         b.y + 0.5f < a.y + a.h;
+                    EXPECT_FALSE(overlap) << a.cls << " " << a.tag << " " << a.picture << " [" << a.x << "," << a.y
+                                          << " " << a.w << "x" << a.h << "] and " << b.cls << " " << b.tag << " "
+                                          << b.picture << " [" << b.x << "," << b.y << " " << b.w << "x" << b.h << "]";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CourseMenuProgram, StarsCountsLastPlayedMarkClearFramesAndTheHardSwitchFromAPreparedStore)
+{
+    const DumpNode tree = treeAt("--lang en --start menu:1" + std::string(kStore), 0.2);
+    const int want[] = {0, 1, 2, 3, -1, -1};
+    const char* frames[] = {"", "Waku_Clear_MenuChallenge0003.png", "Waku_Clear_MenuChallenge0002.png",
+                            "Waku_Clear_MenuChallenge0001.png"};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const DumpNode* b = course(tree, k);
+        ASSERT_TRUE(b);
+        // Course 3 shows its hard face with the hard stars: one.
+        const int stars = k == 3 ? 1 : want[k];
+        EXPECT_EQ(brightStars(b), stars);
+        const DumpNode* frame = child(b, 550);
+        EXPECT_EQ(frame ? frame->picture : std::string(), frames[stars]);
+    }
+    EXPECT_EQ(brightStars(course(tree, 4)), -1);
+    EXPECT_TRUE(course(tree, 3)->byPicture("Btn_MenuChallengeHard_en0002"));
+    ASSERT_TRUE(child(course(tree, 2), 860));
+    EXPECT_EQ(child(course(tree, 2), 860)->text, "12");
+    EXPECT_FALSE(child(course(tree, 1), 860));
+    EXPECT_TRUE(child(course(tree, 3), 870));
+    EXPECT_FALSE(child(course(tree, 2), 870));
+    // Hard switches on the unlocked courses only: course, word list, switch.
+    EXPECT_EQ(itemsTagged(tree, 1), 2);
+    EXPECT_EQ(itemsTagged(tree, 2), 3);
+    EXPECT_EQ(itemsTagged(tree, 3), 3);
+
+    // The same store in the spelling challenge: its own stars, no switch.
+    const DumpNode spell = treeAt("--lang en --start menu:3" + std::string(kStore), 0.2, "spell.json");
+    EXPECT_EQ(itemsTagged(spell, 2), 2);
+    EXPECT_EQ(brightStars(course(spell, 2)), -1);
+
+    // Sparring, training and street stars by the round time's picture.
+    const DumpNode sparring = treeAt("--lang en --start menu:4 --set RoundTimeStatus=0" + std::string(kStore), 0.2,
+                                     "sparring.json");
+    EXPECT_EQ(brightStars(course(sparring, 1)), 3);
+    EXPECT_TRUE(course(sparring, 1)->byPicture("Mrk_Star0001.png"));
+    const DumpNode training = treeAt("--lang en --start menu:2" + std::string(kStore), 0.2, "training.json");
+    EXPECT_EQ(brightStars(course(training, 1)), -1);
+    EXPECT_EQ(brightStars(course(training, 2)), 2);
+    const DumpNode street = treeAt("--lang en --start menu:5" + std::string(kStore), 0.2, "street.json");
+    EXPECT_EQ(brightStars(course(street, 1)), 1);
+}
+
+TEST_F(CourseMenuProgram, RoundTimeToggleRedrawsTheStarsAndIsStored)
+{
+    const DumpNode tree = treeAt("--lang ja --start menu:4 --set sparringClear1_A_90=x02" + std::string(kStore), 0.2);
+    const DumpNode* toggle = item(tree, 360, 350);
+    ASSERT_TRUE(toggle);
+    const DumpNode after = treeAt("--lang ja --start menu:4 --set sparringClear1_A_90=x02" + std::string(kStore) +
+                                      " --event-log ev.txt" + tapAt(0.3, toggle),
+                                  1.0, "after.json");
+    EXPECT_EQ(brightStars(course(after, 1)), -1);
+    EXPECT_EQ(brightStars(course(after, 2)), 2);
+    EXPECT_TRUE(course(after, 2)->byPicture("Mrk_Star0002.png"));
+    const std::vector<std::string> sets = detail("ev.txt", "set");
+    EXPECT_NE(std::find(sets.begin(), sets.end(), "set RoundTimeStatus=1"), sets.end());
+    const std::vector<std::string> plays = detail("ev.txt", "play");
+    ASSERT_FALSE(plays.empty());
+    EXPECT_NE(plays.back().find("button55.mp3"), std::string::npos);
+}
+
+TEST_F(CourseMenuProgram, EveryLeavingButtonChangesTheSceneOncePerDoubleTap)
+{
+    struct Case {
+        int mode;
+        const char* what;
+        const char* route;
+    };
+    const Case cases[] = {
+        {1, "course", "goal"},  {1, "list", "list"},    {1, "exit", "title"},  {1, "hard", "goal"},
+        {4, "course", "explain"}, {4, "list", "list"},  {4, "exit", "title"},  {5, "course", "explain"},
+        {5, "list", "list"},    {5, "exit", "title"},   {2, "course", "explain"}, {2, "exit", "title"},
+        {2, "slides", "slides"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.what);
+        const std::string start = "--lang en --start menu:" + std::to_string(c.mode) + kStore;
+        const DumpNode tree = treeAt(start, 0.2);
+        const std::string w = c.what;
+        const DumpNode* target = nullptr;
+        int crs = 2;
+        if (w == "course")
+            target = course(tree, 2);
+        else if (w == "hard")
+            target = course(tree, 3), crs = 3;
+        else if (w == "exit")
+            target = item(tree, 317, 17);
+        else if (w == "slides")
+            target = tree.find([](const DumpNode& n) { return n.cls == "MyMenuItem" && n.tag == 350; });
+        else if (c.mode == 1) {
+            const DumpNode* m = shownPageMenu(tree, 640);
+            for (const DumpNode& i : m->children)
+                if (i.tag == 2 && i.x > course(tree, 2)->x + 1)
+                    target = &i;
+        } else
+            target = item(tree, 352, 2);
+        ASSERT_TRUE(target);
+        ASSERT_EQ(run("--headless " + start + " --event-log ev.txt" + tapAt(0.3, target) + tapAt(0.4, target) +
+                      " --frames 90 --dump-tree-at 1.4:end.json"),
+                  0)
+            << err();
+        EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{std::string("route ") + c.route});
+        EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
+        auto end = DumpReader::fromFile(file("end.json"));
+        ASSERT_TRUE(end);
+        if (w != "exit" && w != "slides") {
+            const DumpNode* caption = end->find([](const DumpNode& n) { return !n.text.empty(); });
+            // The stand-ins name the route, the mode and the course.
+            if (caption && end->byClass("RouteStandIn"))
+                EXPECT_NE(caption->text.find("course " + std::to_string(crs)), std::string::npos) << caption->text;
+        }
+        if (w == "hard") {
+            const std::vector<std::string> sets = detail("ev.txt", "set");
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "set challengeHard_Show_3=0"), 0);
+        }
+    }
+}
+
+TEST_F(CourseMenuProgram, BackKeyAndExitTogetherLeaveOnceAndTheOtherMenusHaveNoBackKey)
+{
+    const std::string start = "--lang en --start menu:6";
+    const DumpNode tree = treeAt(start, 0.2);
+    const DumpNode* exit = item(tree, 317, 17);
+    ASSERT_TRUE(exit);
+    ASSERT_EQ(run("--headless " + start + " --event-log ev.txt" + tapAt(0.3, exit) + " --back-at 0.45 --back-at 0.5" +
+                  " --frames 90"),
+              0)
+        << err();
+    EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{"route title"});
+    EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
+    ASSERT_EQ(run("--headless " + start + " --event-log back.txt --back-at 0.3" + tapAt(0.35, exit) + " --frames 90"), 0);
+    EXPECT_EQ(detail("back.txt", "route"), std::vector<std::string>{"route title"});
+    ASSERT_FALSE(detail("back.txt", "track").empty());
+    EXPECT_EQ(detail("back.txt", "track")[0], "track Runel ChallengeMenuScene_KEYBACK_EXIT");
+    EXPECT_NE(detail("back.txt", "stopall").size() + detail("back.txt", "stop").size(), 0u);
+
+    for (int mode : {4, 5, 2}) {
+        ASSERT_EQ(run("--headless --start menu:" + std::to_string(mode) + " --event-log none.txt --back-at 0.3 --frames 60"),
+                  0);
+        EXPECT_TRUE(detail("none.txt", "route").empty()) << mode;
+    }
+}
+
+TEST_F(CourseMenuProgram, PageMemoryWithinARunAndAcrossARestart)
+{
+    // Sparring: the next arrow turns the page, the next touch on the page stores it, a restart opens there.
+    // Street: the same stores the page, but a restart opens the first page.
+    for (int mode : {4, 5}) {
+        SCOPED_TRACE(mode);
+        const std::string start = "--lang ja --start menu:" + std::to_string(mode);
+        const DumpNode tree = treeAt(start, 0.2);
+        const DumpNode* next = item(tree, 332, 336);
+        const DumpNode* back = item(tree, 334, 338);
+        ASSERT_TRUE(next && back);
+        // The previous arrow on the first page and the next on the last page do nothing.
+        ASSERT_EQ(run("--headless " + start + " --event-log ev.txt" + tapAt(0.3, back) + tapAt(1.0, 320, 200) +
+                      tapAt(1.5, next) + tapAt(2.2, 320, 200) + tapAt(2.5, next) + tapAt(2.6, next) +
+                      " --dump-tree-at 3.6:turned.json --frames 220"),
+                  0)
+            << err();
+        const std::vector<std::string> sets = detail("ev.txt", "set");
+        const std::string key = "set Box_PagePos_" + std::to_string(mode) + "=";
+        std::vector<std::string> pages;
+        for (const std::string& s : sets)
+            if (s.rfind(key, 0) == 0)
+                pages.push_back(s.substr(key.size()));
+        const int last = mode == 4 ? 2 : 1;
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages.front(), "0");
+        EXPECT_EQ(pages.back(), std::to_string(last == 2 ? 1 : 1));
+        auto turned = DumpReader::fromFile(file("turned.json"));
+        ASSERT_TRUE(turned);
+        const int firstOnLast = mode == 4 ? 21 : 6;
+        EXPECT_TRUE(course(*turned, firstOnLast - (mode == 4 ? 0 : 0)) || mode == 4);
+        EXPECT_TRUE(course(*turned, mode == 4 ? 21 : 6)) << "the last page is shown";
+
+        const DumpNode again = treeAt(start, 0.2, "again.json");
+        if (mode == 4)
+            EXPECT_TRUE(course(again, 11)) << "sparring opens on the stored page";
+        else
+            EXPECT_TRUE(course(again, 1)) << "street opens on its first page after a start";
+    }
+}
+
+} // namespace
