@@ -198,6 +198,8 @@ TEST_F(DorvAppScreen, ExitPressedTwiceLeavesOnce)
     tap(worldCentre(exitItem));
     run(0.1f);
     tap(worldCentre(exitItem));
+    run(0.25f);
+    EXPECT_FLOAT_EQ(fadeNow(), 0.5f);
     run(1.0f);
     EXPECT_EQ(asked, std::vector<Route>{Route::Title});
 }

@@ -2,6 +2,7 @@
 
 #include "core/Routes.hpp"
 #include "engine/data/PlistWriter.hpp"
+#include "engine/director/TransitionCrossFade.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/scene/Scene.hpp"
@@ -146,6 +147,13 @@ protected:
         return n->getParent() ? n->getParent()->convertToWorldSpace(local) : local;
     }
     static eng::Node* menuItem(eng::Node* menu) { return menu ? menu->getChildren().front().get() : nullptr; }
+
+    // The length of the cross-fade running now; 0 when none runs.
+    static float fadeNow()
+    {
+        auto* t = dynamic_cast<eng::TransitionCrossFade*>(eng::Director::getInstance().getRunningScene());
+        return t ? t->getDuration() : 0.f;
+    }
 
     int askedCount(Route r) const
     {

@@ -111,6 +111,8 @@ TEST_F(SlideShow, QuitTwiceGoesBackToTheTrainingMenuOnceAndStopsTheMusic)
     tap(worldCentre(quit));
     run(0.1f);
     tap(worldCentre(quit));
+    run(0.25f);
+    EXPECT_FLOAT_EQ(fadeNow(), 0.5f);
     run(1.0f);
     EXPECT_EQ(asked, std::vector<Route>{Route::Menu});
     EXPECT_EQ(gm()->PlayMode, Mode_Training);

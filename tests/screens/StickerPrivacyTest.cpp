@@ -83,6 +83,8 @@ TEST_F(StickerScreen, StoreLinkQuitBackKeyAndAdsResumed)
 
     tap(worldCentre(quitItem()));
     eng::EventDispatcher::getInstance().keyReleased(eng::KeyCode::Back);
+    frames(2);
+    EXPECT_FLOAT_EQ(fadeNow(), 0.2f);
     run(1.0f);
     EXPECT_EQ(asked, std::vector<Route>{Route::Title});
     EXPECT_EQ(shellCalls.back(), "ResumeAd"); // the screen was replaced
@@ -151,8 +153,30 @@ TEST_F(PrivacyScreen, QuitAndBackKeyLeaveOnce)
     EXPECT_TRUE(asked.empty());
     eng::EventDispatcher::getInstance().keyReleased(eng::KeyCode::Back);
     tap(worldCentre(quit));
+    frames(2);
+    EXPECT_FLOAT_EQ(fadeNow(), 0.2f); // the back key's
     run(1.0f);
     EXPECT_EQ(asked, std::vector<Route>{Route::Title});
+}
+
+TEST_F(PrivacyScreen, QuitButtonFadesForHalfASecond)
+{
+    open();
+    eng::Node* quit = nullptr;
+    for (const auto& c : layer->getChildren())
+        if (c->getLocalZOrder() == 40 && c->getTag() < 0)
+            quit = menuItem(c.get());
+    tap(worldCentre(quit));
+    run(0.35f);
+    EXPECT_FLOAT_EQ(fadeNow(), 0.5f);
+}
+
+TEST_F(StickerScreen, QuitButtonFadesForAFifthOfASecond)
+{
+    open();
+    tap(worldCentre(quitItem()));
+    run(0.35f);
+    EXPECT_FLOAT_EQ(fadeNow(), 0.2f);
 }
 
 } // namespace
