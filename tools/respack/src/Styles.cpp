@@ -451,7 +451,7 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
     TextLook page;
     page.fill = hex(0x8a8f9a);
     page.maxSize = 22;
-    drawText(cr, std::to_string(n) + " / 14", 0, h - 52, w, 30, page);
+    drawText(cr, std::to_string(n) + " / 14", 0, h - 44, w, 30, page);
 }
 
 } // namespace
