@@ -108,17 +108,24 @@ TEST_F(RouteProgram, StandInTapsBackToTheTitleWithOneSceneChange)
     EXPECT_EQ(events("ev.txt", "route"), (std::vector<std::string>{"0.800 route title"}));
 }
 
+// Training draws its letters at random: the seed and the date fix the whole run.
 TEST_F(RouteProgram, SameSeedAndDateGiveTheSameRun)
 {
-    const std::string args = "--headless --stage fighters --seed 11 --date 2026-03-04T05:06:07 --frames 400 "
-                             "--event-log ev.txt --dump-tree-at 6:tree.json";
-    ASSERT_EQ(run(args), 0) << err();
+    auto args = [](int seed) {
+        return "--headless --start battle:2:1 --bot right --seed " + std::to_string(seed) +
+               " --date 2026-03-04T05:06:07 --frames 600 --event-log ev.txt --dump-tree-at 9.5:tree.json";
+    };
+    ASSERT_EQ(run(args(11)), 0) << err();
     const std::string log1 = read("ev.txt"), tree1 = read("tree.json");
-    ASSERT_EQ(run(args), 0) << err();
-    EXPECT_FALSE(log1.empty());
+    EXPECT_FALSE(events("ev.txt", "play").empty());
+    clearWritable();
+    ASSERT_EQ(run(args(11)), 0) << err();
     EXPECT_EQ(read("ev.txt"), log1);
     EXPECT_EQ(read("tree.json"), tree1);
 
+    clearWritable();
+    ASSERT_EQ(run(args(12)), 0) << err();
+    EXPECT_NE(read("ev.txt"), log1);
 }
 
 TEST_F(RouteProgram, PresetSettingsAreStoredAsNumbersOrTextAndLogged)

@@ -43,6 +43,12 @@ protected:
         return s.str();
     }
     std::string err() const { return read("err.txt"); }
+    // Forgets what earlier runs stored (settings, training logs): the next run is a first start.
+    void clearWritable()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_ + "/writable", ec);
+    }
     // The lines of a file the program wrote (an --event-log, say).
     std::vector<std::string> lines(const std::string& name) const
     {
