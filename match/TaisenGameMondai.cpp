@@ -63,8 +63,10 @@ void TaisenGame::act_setMondai(float)
     q->init(mode, g->CrsNum);
     CurrentMondai = q;
     if (q->getMondaiMojiCount() == 0) {
+        // A word without letters (its text missing in the list) cannot be punched either.
+        const std::string which = q->getMondaiNum() > 0 ? " (word " + std::to_string(q->getMondaiNum()) + " has no letters)" : "";
         abandon("no question can be drawn for play mode " + std::to_string(mode) + ", course " +
-                std::to_string(g->CrsNum));
+                std::to_string(g->CrsNum) + which);
         return;
     }
     g->MondaiKaitoLog_init(q->getMondaiNum(), g->CrsNum, mode);

@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -206,6 +207,39 @@ protected:
             right = double(eng::EngineRandom::random01()) < chance;
         tapGlove(gloveFor(right));
         ++taps;
+    }
+
+    // Taps the quit button (its handler runs when the button's squash ends, 0.3 s later).
+    void pressQuit()
+    {
+        TaisenGame* b = battle();
+        eng::Node* menu = b ? b->getChildByTag(TaisenGame::Tag_QuitMenu) : nullptr;
+        eng::Node* item = menu ? menu->getChildByTag(TaisenGame::Tag_QuitItem) : nullptr;
+        ASSERT_TRUE(item);
+        tapAt(menu->convertToWorldSpace(item->getPosition()));
+    }
+    bool reach(int step, float seconds = 400.f)
+    {
+        return runUntil([this, step] { return battle() && battle()->Step == step; }, seconds);
+    }
+    // Runs until the gloves are in place and accept a punch.
+    bool gloves(float seconds = 30.f)
+    {
+        return runUntil([this] {
+            TaisenGame* b = battle();
+            PunchSprite* g = b ? b->glove(0) : nullptr;
+            return b && b->Step == 40 && g && g->getNumberOfRunningActions() == 0 && g->getPositionX() > 0.f;
+        }, seconds);
+    }
+    // A resource root searched before the game's own, for broken data files.
+    void overrideResource(const std::string& name, const std::string& content)
+    {
+        const std::string dir = root + "/over/Published-iOS/resources-iphonehd";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/" + name) << content;
+        eng::FileUtils& fu = eng::FileUtils::getInstance();
+        fu.setResourceRoots({root + "/over", DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
+        fu.purgeCachedEntries();
     }
 
     // --- what was stored ----------------------------------------------------------------
