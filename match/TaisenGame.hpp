@@ -53,6 +53,7 @@ public:
         Tag_QuitItem = 70,
         Tag_Bg = 202,
         Tag_Mondai = 215,
+        Tag_ClearedMondai = 216, // the board of the question just cleared, until it has gone
         Tag_Target = 220,
         Tag_Punch = 302,     // + i, glove i from 0
         Tag_PunchGlow = 402, // + i
@@ -230,7 +231,7 @@ private:
     void hideBoard(MondaiSprite* b);
     void removeTarget();
     void dimOtherGloves(PunchSprite* pressed, float hold);
-    void flyGlove(PunchSprite* g, const eng::Vec2& target, float o, float hold);
+    void flyGlove(PunchSprite* g, int index, const eng::Vec2& target, float o, float hold);
     void counter(float o);
     void shake();
     void secondSlideOut();

@@ -219,7 +219,11 @@ void TaisenGame::chgTarget()
         t->setString(b->getNowRunel());
 }
 
-void TaisenGame::hideMondai() { hideBoard(board()); }
+void TaisenGame::hideMondai()
+{
+    hideBoard(board());
+    hideBoard(dynamic_cast<MondaiSprite*>(getChildByTag(Tag_ClearedMondai)));
+}
 
 void TaisenGame::hideBoard(MondaiSprite* b)
 {

@@ -121,9 +121,13 @@ void TaisenGame::dimOtherGloves(PunchSprite* pressed, float hold)
                                                eng::FadeTo::create(0.2f, 255)));
 }
 
-void TaisenGame::flyGlove(PunchSprite* p, const eng::Vec2& target, float o, float hold)
+void TaisenGame::flyGlove(PunchSprite* p, int index, const eng::Vec2& target, float o, float hold)
 {
-    const eng::Vec2 home = p->getPosition();
+    // Back to its rest place, not to where it was: a second punch with the
+    // same glove may come while it is still flying.
+    const eng::Size gs = p->getContentSize();
+    const GloveLayout lay = gloveLayout(index, winSize.width, winSize.height, gs.width, gs.height);
+    const eng::Vec2 home = index >= 0 && index < 4 ? eng::Vec2(lay.restX, lay.restY) : p->getPosition();
     p->runAction(eng::Sequence::create(eng::MoveTo::create(o, target), eng::DelayTime::create(hold),
                                        eng::EaseInOut::create(eng::MoveTo::create(o, home), 2.f)));
     p->setImage_move();
@@ -178,7 +182,7 @@ void TaisenGame::onPunch(int n)
         sndPunchSwing();
         sndPunchHit();
         later(0.5f, [this] { sndSeikai(); });
-        flyGlove(p, target, o, 0.1f);
+        flyGlove(p, n - 1, target, o, 0.1f);
         show_HitShogeki(2, target.x, target.y);
         const int w = punchPower(eng::Clock::now() - KeisokuTime);
         g->HitCnt += 1;
@@ -228,7 +232,7 @@ void TaisenGame::onPunch(int n)
     IsNoMiss = false;
     dimOtherGloves(p, 2.0f);
     show_HitShogeki(1, target.x, target.y);
-    flyGlove(p, target, o, 0.2f);
+    flyGlove(p, n - 1, target, o, 0.2f);
     switch (wrongAnswer(mode)) {
     case WrongAnswer::Counter:
         counter(o);
@@ -370,7 +374,7 @@ void TaisenGame::do_OnClear()
     unschedule(kRoundTimer);
 
     // The clear display runs on this board, which gives up its tag to the next question's.
-    b->setTag(eng::Node::kInvalidTag);
+    b->setTag(Tag_ClearedMondai);
     b->runAction(eng::Sequence::create(
         eng::CallFunc::create([b] { b->showClear(); }), eng::DelayTime::create(1.0f),
         eng::CallFunc::create([this, b] {

@@ -263,3 +263,21 @@ TEST_F(Stage, WithSoundEffectsOffOnlyTheMusicPlays)
     for (const auto& c : audio->plays())
         EXPECT_TRUE(c.loop || c.file == "ArenaCrowdCheer.mp3") << c.file;
 }
+
+// A glove punched again while it is still flying comes back to its rest place.
+TEST_F(Mends, AGlovePunchedTwiceInFlightComesBackToItsPlace)
+{
+    start(4, 3);
+    ASSERT_TRUE(gloves());
+    const int i = gloveFor(false);
+    ASSERT_GE(i, 0);
+    PunchSprite* g = battle()->glove(i);
+    const eng::Vec2 rest = g->getPosition();
+    tapGlove(i);
+    frame();
+    frame();
+    tapGlove(i);
+    run(1.f);
+    EXPECT_NEAR(g->getPositionX(), rest.x, 0.01f);
+    EXPECT_NEAR(g->getPositionY(), rest.y, 0.01f);
+}
