@@ -3,6 +3,9 @@
 
 #include "engine/data/PlistWriter.hpp"
 
+#include <fstream>
+#include <sstream>
+
 using namespace taisentest;
 
 
@@ -169,4 +172,20 @@ TEST_F(BadInput, ATrainingCourseLackingItsLettersGoesBackToTheMenu)
     overrideResource("menuTraining.plist", wordList({{{"No", eng::Value(1)}}}));
     start(2, 1);
     expectBackToTheMenu("no question can be drawn for play mode 2, course 1");
+}
+
+TEST_F(BadInput, ALetterTableLackingTheLettersGoesBackToTheMenu)
+{
+    // The letter table read by the game state at its creation, every letter without its text.
+    std::ifstream in(std::string(DORV_SOURCE_RESOURCES) + "/Published-iOS/resources-iphonehd/runel_moji.plist");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string table = all.str();
+    const std::string key = "<key>Runel</key>";
+    for (std::size_t at = table.find(key); at != std::string::npos; at = table.find(key))
+        table.erase(at, table.find("</string>", at) + 9 - at);
+    overrideResource("runel_moji.plist", table);
+    GameManager::resetForTests();
+    start(1, 2);
+    expectBackToTheMenu("no question can be drawn for play mode 1, course 2 (word");
 }
