@@ -13,7 +13,7 @@ struct Play {
     int mode;
     int course;
     Player player;
-    int end; // the end step the play must reach
+    int end; // the end step the play must reach; 0: any, checked against the rules
 };
 
 std::string name(const Play& p)
@@ -35,14 +35,18 @@ TEST_P(WholeMatch, PlaysToTheResultScreenAndStoresWhatItsEndAllows)
     ASSERT_TRUE(playToEnd()) << "steps: " << ::testing::PrintToString(steps);
     GameManager* g = gm();
 
-    EXPECT_EQ(endStep(), p.end) << ::testing::PrintToString(steps);
+    const int end = endStep();
+    if (p.end)
+        EXPECT_EQ(end, p.end) << ::testing::PrintToString(steps);
+    else
+        EXPECT_TRUE(end == 180 || end == 190 || end == 200 || end == 210) << ::testing::PrintToString(steps);
     EXPECT_EQ(steps.back(), 220);
     EXPECT_EQ(routes, std::vector<Route>{Route::Result});
     EXPECT_TRUE(musicStopped());
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // Stars: only a win or a clear stores them, and the stored grade is the rule's.
-    const bool won = p.end == 190 || p.end == 200;
+    const bool won = end == 190 || end == 200;
     EXPECT_EQ(g->GetHyoka(p.mode, p.course), won ? g->Hyoka : 0);
     if (won)
         EXPECT_GE(g->Hyoka, 1);
@@ -58,8 +62,39 @@ TEST_P(WholeMatch, PlaysToTheResultScreenAndStoresWhatItsEndAllows)
         EXPECT_FLOAT_EQ(g->LoadTimeAttackRecord(1), g->ClrTime);
         EXPECT_EQ(g->NewRecordRank, 1);
     }
-    if (p.end == 210 && group == TaisenRules::Group::Challenge) {
-        EXPECT_FLOAT_EQ(g->ClrTime, 180.f); // three whole rounds
+    const TaisenGame* b = battle();
+    if (group == TaisenRules::Group::Challenge) {
+        // Whole rounds before the last one, then the part of it used.
+        if (end == 210) {
+            EXPECT_FLOAT_EQ(g->ClrTime, 180.f);
+        } else {
+            EXPECT_FLOAT_EQ(g->ClrTime, 60.f * float(b->RoundCnt - 1) + float(600 - b->RoundClock) / 10.f);
+        }
+        if (end == 190) {
+            EXPECT_EQ(g->Hyoka, TaisenRules::challengeGrade(b->RoundCnt, g->HitCnt));
+        }
+        EXPECT_EQ(count(20), b->RoundCnt);
+    }
+    if (group == TaisenRules::Group::NoLimit) {
+        EXPECT_FLOAT_EQ(g->ClrTime, float(b->RoundClock) / 10.f);
+        if (end == 190) {
+            EXPECT_EQ(g->Hyoka, TaisenRules::timeGrade(b->RoundClock));
+        }
+    }
+    // Each knock-down is counted, and each count ends in a stand-up or the knock-out.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] != 110)
+            continue;
+        std::size_t j = i + 1;
+        while (j < steps.size() && steps[j] != 160 && steps[j] != 170 && steps[j] != 140 && steps[j] != 100)
+            ++j;
+        EXPECT_LT(j, steps.size()) << "a count without its end: " << ::testing::PrintToString(steps);
+    }
+    // Every question asked is in the log, and only cleared ones without a miss count as right.
+    EXPECT_EQ(b->SyutudaiCnt, g->MondaiKaitoLog_MondaiCnt());
+    EXPECT_LE(b->SeikaiCnt, g->ClearCnt);
+    if (p.player == Player::Right) {
+        EXPECT_EQ(b->SeikaiCnt, g->ClearCnt);
     }
 
     // History, play count and the day's log entry.
@@ -87,5 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Play{1, 2, Player::Idle, 210}, Play{2, 3, Player::Idle, 210}, Play{4, 2, Player::Idle, 210},
                       Play{5, 2, Player::Idle, 210}, Play{1, 3, Player::Wrong, 180}, Play{6, 1, Player::Wrong, 180},
                       Play{21, 1, Player::Wrong, 180}, Play{14, 1, Player::Wrong, 210}, Play{2, 1, Player::Wrong, 210},
-                      Play{15, 2, Player::Wrong, 210}),
+                      Play{15, 2, Player::Wrong, 210}, Play{1, 7, Player::Random, 0}, Play{7, 8, Player::Random, 0},
+                      Play{2, 5, Player::Random, 0}, Play{14, 3, Player::Random, 0}, Play{5, 4, Player::Random, 0},
+                      Play{18, 9, Player::Random, 200}),
     [](const ::testing::TestParamInfo<Play>& info) { return name(info.param); });
