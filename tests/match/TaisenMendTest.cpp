@@ -281,3 +281,115 @@ TEST_F(Mends, AGlovePunchedTwiceInFlightComesBackToItsPlace)
     EXPECT_NEAR(g->getPositionX(), rest.x, 0.01f);
     EXPECT_NEAR(g->getPositionY(), rest.y, 0.01f);
 }
+
+// --- rounds, knock-downs and touches ---------------------------------------------------
+
+class Rounds : public BattleTest {
+protected:
+    // Plays wrong punches with a hero that always gets up again, until the third knock-down's step.
+    void threeKnockDowns()
+    {
+        player = Player::Wrong;
+        ASSERT_TRUE(runUntil([this] {
+            if (GaugeSprite* g = battle()->heroGauge())
+                g->Stamina = g->MaxStamina;
+            return battle()->hero()->getDownCount() >= 3;
+        }, 300.f)) << ::testing::PrintToString(steps);
+        player = Player::Idle;
+        run(0.1f);
+    }
+};
+
+TEST_F(Rounds, TheHerosThirdKnockDownIsATechnicalKnockOutInModesOneAndThree)
+{
+    start(3, 1);
+    threeKnockDowns();
+    EXPECT_EQ(battle()->Step, 80);
+    EXPECT_TRUE(reach(180, 4.f));
+    EXPECT_EQ(count(70), 2);
+}
+
+TEST_F(Rounds, TheHerosThirdKnockDownIsCountedInHardMode)
+{
+    start(21, 1);
+    threeKnockDowns();
+    EXPECT_EQ(battle()->Step, 70);
+    EXPECT_EQ(count(80), 0);
+}
+
+TEST_F(Rounds, ATimeOutStartsTheNextRoundWithItsTopUps)
+{
+    start(21, 2);
+    ASSERT_TRUE(reach(40));
+    battle()->heroGauge()->DownVol(50);
+    battle()->oppGauge()->DownVol(200);
+    ASSERT_TRUE(reach(100, 80.f));
+    const int hero = battle()->heroGauge()->Vol, opp = battle()->oppGauge()->Vol; // with the recovery ticks
+    ASSERT_LT(hero, 100 - 26);
+    ASSERT_LT(opp, 300 - 160);
+    ASSERT_TRUE(reach(20, 4.f));
+    EXPECT_EQ(battle()->RoundCnt, 2);
+    EXPECT_EQ(battle()->heroGauge()->Vol, hero + 26);
+    EXPECT_EQ(battle()->oppGauge()->Vol, opp + 160);
+    EXPECT_EQ(played("zek_round2.mp3"), 0); // its voice comes 0.5 s into the round start
+    run(0.6f);
+    EXPECT_EQ(played("zek_round2.mp3"), 1);
+    EXPECT_EQ(battle()->hero()->getDownCount(), 0);
+}
+
+TEST_F(Rounds, AFreePunchOnlyCountsAndHelpWithoutABoardMakesNoSound)
+{
+    start(1, 3);
+    ASSERT_TRUE(gloves());
+    tapAt(eng::Vec2(0.4f * 640.f, 0.4f * 1136.f));
+    EXPECT_EQ(gm()->FreePunchCnt, 1);
+    EXPECT_EQ(gm()->HitCnt + gm()->MisCnt, 0);
+    EXPECT_EQ(gm()->KaitoPunchLog_Cnt(), 0);
+    // The corner second with the board gone.
+    SecondSprite* s = battle()->second();
+    battle()->board()->removeFromParent();
+    const int metal = played("tm2_metalhit000.mp3");
+    tapAt(battle()->convertToWorldSpace(s->getPosition()));
+    EXPECT_EQ(played("tm2_metalhit000.mp3"), metal);
+}
+
+TEST_F(Rounds, GlovesOfferEachAnswerChoiceOnceAndSpellingShowsNoTargetLetter)
+{
+    for (int mode : {3, 2}) {
+        SCOPED_TRACE(mode);
+        layer.reset();
+        steps.clear();
+        start(mode, 4);
+        for (int deal = 0; deal < 4; ++deal) {
+            ASSERT_TRUE(gloves());
+            std::vector<int> nums;
+            for (int i = 0; i < 4; ++i)
+                nums.push_back(battle()->glove(i)->KaitoNum());
+            std::sort(nums.begin(), nums.end());
+            EXPECT_EQ(nums, (std::vector<int>{1, 2, 3, 4}));
+            EXPECT_EQ(battle()->getChildByTag(TaisenGame::Tag_Target) != nullptr, mode == 2);
+            player = Player::Right;
+            ASSERT_TRUE(runUntil([this] { return battle()->Step != 40; }, 30.f));
+            player = Player::Idle;
+        }
+    }
+}
+
+TEST_F(Rounds, ATimeAttackPenaltyShowsItsLabelOverTheBoard)
+{
+    start(8, 5);
+    ASSERT_TRUE(gloves());
+    tapGlove(gloveFor(false));
+    run(1.5f);
+    int labels = 0;
+    for (const auto& c : battle()->getChildren())
+        if (auto* l = dynamic_cast<eng::Label*>(c.get()); l && l->getString() == "+5.0")
+            ++labels;
+    EXPECT_EQ(labels, 1);
+    run(1.5f);
+    for (const auto& c : battle()->getChildren()) {
+        if (auto* l = dynamic_cast<eng::Label*>(c.get())) {
+            EXPECT_NE(l->getString(), "+5.0");
+        }
+    }
+}
