@@ -99,7 +99,8 @@ TEST_F(InfoProgram, AppsCatTapPlaysItsSoundAndAMood)
     ASSERT_FALSE(plays.empty());
     EXPECT_NE(plays.back().find("se_tap.mp3"), std::string::npos);
     const DumpNode* moved = later.byClass("NekoSprite");
-    const DumpNode* untouched = treeAt("--start apps --seed 3", 3.0).byClass("NekoSprite");
+    const DumpNode quiet = treeAt("--start apps --seed 3", 3.0);
+    const DumpNode* untouched = quiet.byClass("NekoSprite");
     ASSERT_TRUE(moved && untouched);
     EXPECT_EQ(untouched->picture, "Neko10003"); // still talking, second round
     EXPECT_NE(moved->picture, untouched->picture);  // a mood took over
