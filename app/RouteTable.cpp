@@ -2,6 +2,9 @@
 
 #include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
+#include "match/Mokuhyo.hpp"
+#include "match/PlayKekka.hpp"
+#include "match/Setumei.hpp"
 #include "match/TaisenGame.hpp"
 #include "menus/CourseMenuRoute.hpp"
 #include "menus/OpeningLayer.hpp"
@@ -18,7 +21,10 @@ void fillRouteTable()
         Routes::set(r, [r] { return RouteStandIn::scene(r); });
     }
     Routes::set(Route::Menu, [] { return CourseMenuOfPlayMode(); });
+    Routes::set(Route::Goal, [] { return Mokuhyo::scene(); });
+    Routes::set(Route::Explain, [] { return Setumei::scene(); });
     Routes::set(Route::Battle, &TaisenGame::scene);
+    Routes::set(Route::Result, [] { return PlayKekka::scene(); });
     Routes::set(Route::Title, [] { return OpeningLayer::scene(); });
     Routes::set(Route::Apps, [] { return DorvApp::scene(); });
     Routes::set(Route::Slides, [] { return SetumeiSlideScene::scene(); });

@@ -144,6 +144,20 @@ void Mondai::splitWord()
     DealLimit = KaitoCnt;
 }
 
+bool Mondai::IsCourseLetter(int a, int b, int s, int v)
+{
+    if (!((a > 0 && s == a) || (b > 0 && v == b)))
+        return false;
+    if (a == 0 || b == 0) {
+        if (a >= 1 && v > 10)
+            return false;
+        if (b >= 1 && s > 14)
+            return false;
+        return true;
+    }
+    return s >= 15 && v >= 11;
+}
+
 void Mondai::buildLetterQuestion()
 {
     GameManager* gm = GameManager::sharedGameManager();
@@ -174,18 +188,7 @@ void Mondai::buildLetterQuestion()
         return;
     }
 
-    auto qualifies = [&](int s, int v) {
-        if (!((a > 0 && s == a) || (b > 0 && v == b)))
-            return false;
-        if (a == 0 || b == 0) {
-            if (a >= 1 && v > 10)
-                return false;
-            if (b >= 1 && s > 14)
-                return false;
-            return true;
-        }
-        return s >= 15 && v >= 11;
-    };
+    auto qualifies = [&](int s, int v) { return IsCourseLetter(a, b, s, v); };
     int tries = 0;
     while (static_cast<int>(MondaiMoji.size()) < n) {
         if (++tries > kMaxDraws) {

@@ -44,6 +44,12 @@ public:
     eng::RefVector<Moji> KaitoMoji;
     std::vector<int> SeikaiFlag;
 
+    // Whether the split letter of initial s and vowel v is one of the letters of
+    // the training course of consonant a / vowel b (0 when the course has none):
+    // a consonant course takes its syllables with the 10 basic vowels, a vowel
+    // course those with the 14 basic consonants, a course of both the compound ones.
+    static bool IsCourseLetter(int a, int b, int s, int v);
+
     // Draws that the data cannot satisfy stop after this many tries, with a logged error.
     static constexpr int kMaxDraws = 100000;
 

@@ -1,0 +1,110 @@
+#include "match/PreMatchRules.hpp"
+
+#include <cstdio>
+
+namespace prematch {
+
+namespace {
+std::string format(const char* f, int n)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, f, n);
+    return buf;
+}
+
+// "", "_en", "_fr", "_es": the suffix of the explanation pictures.
+const char* suffix(ScreenLang lang)
+{
+    switch (lang) {
+    case ScreenLang::Japanese: return "";
+    case ScreenLang::French: return "_fr";
+    case ScreenLang::Spanish: return "_es";
+    case ScreenLang::English: break;
+    }
+    return "_en";
+}
+} // namespace
+
+ScreenLang screenLangOf(int langType)
+{
+    switch (langType) {
+    case 9: return ScreenLang::Japanese;
+    case 2: return ScreenLang::French;
+    case 5: return ScreenLang::Spanish;
+    default: return ScreenLang::English;
+    }
+}
+
+std::string fourWay(std::string_view stem, ScreenLang lang)
+{
+    return std::string(stem) + format("%04d.png", static_cast<int>(lang) + 1);
+}
+
+int rivalNumber(int course)
+{
+    if (course < 6)
+        return course;
+    const int n = course % 5;
+    return n == 0 ? 5 : n;
+}
+
+std::string goalBackground(int mode)
+{
+    switch (mode) {
+    case 1:
+    case 3:
+    case 21: return "BG_mokuhyo1.png";
+    case 8:
+    case 18: return "BG_TimeAttackMenu.png";
+    default: return "BG_mokuhyo2.png";
+    }
+}
+
+std::string goalOpponentPicture(int mode, int course)
+{
+    const int n = rivalNumber(course);
+    if (mode == 8 || mode == 18)
+        return format("Obj_Rival_start_TimeAttack1000%d.png", n);
+    if (mode == 21)
+        return format("Obj_Rival_startHard%d.png", n);
+    return format("Obj_Rival_start%d.png", n);
+}
+
+std::string themeTitlePicture(ScreenLang lang, int course)
+{
+    static constexpr const char* kCodes[] = {"ja", "en", "fr", "es"};
+    return std::string("Title_VsTheme_") + kCodes[static_cast<int>(lang)] + format("00%02d.png", course);
+}
+
+std::string explainBackground(int mode)
+{
+    switch (mode) {
+    case 4:
+    case 14:
+    case 5:
+    case 15: return "Bg_Setumei2.png";
+    default: return "Bg_Setumei.png";
+    }
+}
+
+std::optional<ExplainPictures> explainPictures(int mode, ScreenLang lang, int course)
+{
+    const std::string sfx = suffix(lang);
+    if (mode == 4 || mode == 14)
+        return ExplainPictures{"Msg_Setumei_Sparring" + sfx + format("00%02d.png", course),
+                               "Msg_Setumei_Sparring_Rule" + sfx + ".png"};
+    if (mode == 5 || mode == 15)
+        return ExplainPictures{"Msg_Setumei_Street" + sfx + format("000%d.png", course),
+                               "Msg_Setumei_Street_Rule" + sfx + ".png"};
+    return std::nullopt;
+}
+
+eng::Vec2 gridPosition(int k, float winWidth, float layerHeight, float picW, float picH)
+{
+    const int col = k % 5;
+    const int row = k / 5;
+    return {winWidth / 2 - 2 * 1.2f * picW + static_cast<float>(col) * 1.2f * picW,
+            layerHeight / 2 - 1.25f * picH - static_cast<float>(row) * 1.5f * picH};
+}
+
+} // namespace prematch
