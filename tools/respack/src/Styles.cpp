@@ -175,6 +175,10 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
         ring = false;
     } else if (theme == "Street") {
         street = true;
+    } else if (theme == "Setumei") {
+        // A chalkboard: the training explanation writes white and grey text on it.
+        top = hex(0x1f4a3a);
+        bottom = hex(0x2f6a50);
     } else {
         paper = true;
         const std::uint32_t tones[] = {0xfff4d6, 0xe8f4ff, 0xeaffea, 0xffeaf4, 0xf4eaff};
