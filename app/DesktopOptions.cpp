@@ -165,6 +165,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const*
             if (v.empty())
                 return bad(v, "a route, such as title or battle:1:3");
             o.start = v;
+        } else if (arg == "--result-play") {
+            if (!value(v))
+                return std::nullopt;
+            o.resultPlay = v;
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
@@ -293,6 +297,8 @@ const char* DesktopOptions::usage()
            "  --start ROUTE[:MODE[:COURSE]]  open a screen directly: title, menu:MODE,\n"
            "                          goal|explain|battle|result|list:MODE:COURSE, dictionary,\n"
            "                          apps, slides, stickers, privacy (default title)\n"
+           "  --result-play HYOKA:HITS:MISSES:CLRTIME[:RANK[:DUE-PUNCHED,...]]  with --start\n"
+           "                          result: what the battle hands the result screen\n"
            "  --seed N                seed every random source of the game\n"
            "  --date YYYY-MM-DDTHH:MM:SS  the wall clock starts there\n"
            "  --set KEY=VALUE         write a stored setting before the start (repeatable)\n"

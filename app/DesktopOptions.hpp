@@ -52,6 +52,8 @@ struct DesktopOptions {
     // --bot: a scripted player (right, wrong, idle or random:P); empty: none.
     std::string bot;
     double botDelay = 0.5; // --bot-delay: seconds before each of its taps
+    // What the battle hands the result screen (ResultPlay); empty: nothing.
+    std::string resultPlay;
 
     static constexpr double kFrameTime = 1.0 / 60.0;
 

@@ -5,6 +5,7 @@
 #include "DesktopRunner.hpp"
 #include "FightersStage.hpp"
 #include "PlayerBot.hpp"
+#include "ResultPlay.hpp"
 #include "RouteTable.hpp"
 #include "StartRoute.hpp"
 
@@ -64,17 +65,29 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    std::optional<ResultPlay> play;
+    if (!options->resultPlay.empty()) {
+        play = ResultPlay::parse(options->resultPlay, error);
+        if (play && start->route != Route::Result)
+            error = "--result-play needs --start result:MODE:COURSE";
+        if (!play || start->route != Route::Result) {
+            std::fprintf(stderr, "dorv_runel: %s\n", error.c_str());
+            return 2;
+        }
+    }
     fillRouteTable();
     if (options->stage == "fighters") {
         GameApp::setTitleSceneFactory(&FightersStage::scene);
     } else {
         // The state the screen's opener would have set, then the screen.
-        GameApp::setTitleSceneFactory([s = *start] {
+        GameApp::setTitleSceneFactory([s = *start, play] {
             GameManager* gm = GameManager::sharedGameManager();
             if (s.mode)
                 gm->PlayMode = s.mode;
             if (s.course)
                 gm->CrsNum = s.course;
+            if (play)
+                play->apply();
             return Routes::make(s.route);
         });
     }
