@@ -13,30 +13,14 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/scene/Scene.hpp"
 #include "match/PreMatchRules.hpp"
+#include "match/ScreenLayer.hpp"
 
 #include <algorithm>
 #include <new>
 
-eng::Scene* Mokuhyo::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (Mokuhyo* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* Mokuhyo::scene() { return sceneWith(create()); }
 
-Mokuhyo* Mokuhyo::create()
-{
-    auto* layer = new (std::nothrow) Mokuhyo();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Mokuhyo* Mokuhyo::create() { return initAutoreleased(new (std::nothrow) Mokuhyo()); }
 
 Mokuhyo::~Mokuhyo()
 {
@@ -98,10 +82,7 @@ void Mokuhyo::initShow()
 void Mokuhyo::ShowBG()
 {
     eng::Sprite* bg = eng::Sprite::create(prematch::goalBackground(GameManager::sharedGameManager()->PlayMode));
-    const eng::Size s = bg->getContentSize();
-    if (s.width > 0.f && s.height > 0.f)
-        bg->setScale(std::max(WinSize.width / s.width, WinSize.height / s.height));
-    bg->setPosition(WinSize.width / 2, WinSize.height / 2);
+    coverWindow(bg, WinSize);
     addChild(bg, 10);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Menu.hpp"
 #include "match/PlayKekkaRules.hpp"
+#include "match/ScreenLayer.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -30,26 +31,9 @@ constexpr const char* kStepTick = "doNextTimer";
 bool adsOff(const GameManager* gm) { return gm->KidsFlg || gm->RewardAdFreeFlg; }
 } // namespace
 
-eng::Scene* PlayKekka::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (PlayKekka* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* PlayKekka::scene() { return sceneWith(create()); }
 
-PlayKekka* PlayKekka::create()
-{
-    auto* layer = new (std::nothrow) PlayKekka();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+PlayKekka* PlayKekka::create() { return initAutoreleased(new (std::nothrow) PlayKekka()); }
 
 PlayKekka::~PlayKekka()
 {
@@ -169,10 +153,7 @@ void PlayKekka::initShow()
 
     const kekka::Background bg = kekka::background(gm->PlayMode);
     eng::Sprite* back = eng::Sprite::create(bg.picture);
-    const eng::Size bs = back->getContentSize();
-    if (bs.width > 0.f && bs.height > 0.f)
-        back->setScale(std::max(WinSize.width / bs.width, WinSize.height / bs.height));
-    back->setPosition(WinSize.width / 2, WinSize.height / 2);
+    coverWindow(back, WinSize);
     back->setOpacity(0);
     addChild(back, 10);
     back->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeTo::create(0.5f, bg.opacity)));

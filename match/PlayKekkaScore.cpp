@@ -183,13 +183,15 @@ void PlayKekka::ShowRecord()
     addChild(caption, 50, Tag_RankingCaption);
     caption->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::FadeTo::create(0.5f, 255)));
 
+    // Rows are spaced by the height of a normal line: spaced by its own, the
+    // larger line of a new record would run into the line below it.
+    const float rowH = ttf(kekka::rankingLine(lang(), 1, 0.f), 40.f)->getContentSize().height;
     for (int v = 1; v <= 3; ++v) {
         const bool fresh = gm->NewRecordRank == v;
         eng::Label* line = ttf(kekka::rankingLine(lang(), v, gm->LoadTimeAttackRecord(v)), fresh ? 48.f : 40.f);
         line->setColor(fresh ? eng::Color3B::yellow() : GetLabelCol());
         line->setOpacity(0);
-        line->setPosition(WinSize.width / 2,
-                          caption->getPositionY() - 1.1f * line->getContentSize().height * static_cast<float>(v));
+        line->setPosition(WinSize.width / 2, caption->getPositionY() - 1.1f * rowH * static_cast<float>(v));
         addChild(line, 50, Tag_RankingLine1 + v - 1);
         line->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f * static_cast<float>(v)),
                                               eng::CallFunc::create([this] { sndAppear(); }),

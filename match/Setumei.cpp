@@ -15,6 +15,7 @@
 #include "engine/text/Label.hpp"
 #include "fighters/SecondSprite.hpp"
 #include "match/PreMatchRules.hpp"
+#include "match/ScreenLayer.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,36 +40,11 @@ bool hasKeys(const eng::ValueMap& e, const char* file, std::size_t index, std::i
         }
     return ok;
 }
-
-void fill(eng::Sprite* s, eng::Size win)
-{
-    const eng::Size p = s->getContentSize();
-    if (p.width > 0.f && p.height > 0.f)
-        s->setScale(std::max(win.width / p.width, win.height / p.height));
-    s->setPosition(win.width / 2, win.height / 2);
-}
 } // namespace
 
-eng::Scene* Setumei::scene()
-{
-    eng::Scene* s = eng::Scene::create();
-    if (Setumei* layer = create())
-        s->addChild(layer);
-    return s;
-}
+eng::Scene* Setumei::scene() { return sceneWith(create()); }
 
-Setumei* Setumei::create()
-{
-    auto* layer = new (std::nothrow) Setumei();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Setumei* Setumei::create() { return initAutoreleased(new (std::nothrow) Setumei()); }
 
 Setumei::~Setumei()
 {
@@ -105,7 +81,7 @@ void Setumei::onEnter()
     second->yoroko_hanasu();
 
     eng::Sprite* bg = eng::Sprite::create(prematch::explainBackground(gm->PlayMode));
-    fill(bg, WinSize);
+    coverWindow(bg, WinSize);
     addChild(bg, 10);
 
     if (gm->PlayMode == Mode_Training) {

@@ -167,8 +167,10 @@ TEST_F(ResultScreen, TimeAttackShowsItsRanking)
     EXPECT_EQ(second->text, "2位  41.25");
     EXPECT_EQ(third->text, "3位  ---");
     EXPECT_GT(second->h, first->h); // this play's rank, larger
-    EXPECT_GT(first->centreY(), second->centreY());
-    EXPECT_GT(second->centreY(), third->centreY());
+    // Evenly spaced rows, the larger line's text clear of its neighbours.
+    EXPECT_NEAR(first->centreY() - second->centreY(), second->centreY() - third->centreY(), 0.5);
+    EXPECT_NEAR(second->centreY() - third->centreY(), 1.1f * third->h, 0.5);
+    EXPECT_GT(second->centreY() - third->centreY(), (second->h + third->h) / 2 * 0.85f);
     EXPECT_EQ(t.byTag(701), nullptr); // the chart made way
     EXPECT_EQ(t.byTag(340), nullptr);
     expectShot("ranking.png");
@@ -282,6 +284,19 @@ TEST_F(ResultScreen, TenPlayChartDrawnToScale)
     // Nine segments join the ten dots.
     EXPECT_EQ(frame->findAll([](const DumpNode& n) { return n.cls == "DrawNode"; }).size(), 9u);
     expectShot("chart.png");
+}
+
+// A malformed hand-over is refused with one line, before anything starts.
+TEST_F(ResultScreen, BadResultPlayIsRefused)
+{
+    for (const char* bad : {"4:20:0:60", "3:20:0", "3:-1:0:60", "3:20:0:x", "3:20:0:60:4", "3:20:0:60:0:1-",
+                            "3:20:0:60:0:1-2,a-1", "3:20:0:60:0:1:2"}) {
+        EXPECT_EQ(run(std::string("--headless --start result:1:1 --frames 1 --result-play ") + bad), 2) << bad;
+        EXPECT_NE(err().find("--result-play"), std::string::npos) << err();
+    }
+    EXPECT_EQ(run("--headless --start goal:1:1 --frames 1 --result-play 3:20:0:60"), 2);
+    EXPECT_NE(err().find("--start result"), std::string::npos) << err();
+    EXPECT_EQ(run("--headless --start result:1:1 --frames 1 --result-play 3:20:0:60:0:"), 0) << err();
 }
 
 } // namespace
