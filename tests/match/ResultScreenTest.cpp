@@ -40,8 +40,9 @@ TEST_F(ResultScreen, RevealsEachPartOnItsTimeline)
     const std::string play = "--lang en --start result:1:3 --result-play 3:20:5:60:0:1-1,1-1,2-5,2-2,3-3" +
                              slot("missionClear1", 3, 1, 20, 5, 60) + slot("missionClear1", 3, 2, 10, 10, 60);
     const std::string quit = quitButton(play);
-    start(play + " --tap 16:320,500 --tap 24:320,500 --tap 25:320,500 --tap 27:320,500 --tap 27.05:320,500"
-                 " --tap 27.1:" + quit + " --back-at 5 --back-at 27.2"
+    // Taps away from the course menu's buttons, which come in during the fade.
+    start(play + " --tap 16:320,160 --tap 24:320,160 --tap 25:320,160 --tap 27:320,160 --tap 27.05:320,160"
+                 " --tap 27.1:" + quit + " --back-at 5 --back-at 26.8"
                  " --dump-tree-at 2.1:d20.json --dump-tree-at 6.1:d60.json --dump-tree-at 10.1:d100.json"
                  " --dump-tree-at 12.9:d129.json --dump-tree-at 14.9:d149.json --dump-tree-at 20.1:d201.json"
                  " --dump-tree-at 23:d230.json --dump-tree-at 24.9:d249.json --dump-tree-at 26.5:d265.json"
@@ -88,14 +89,15 @@ TEST_F(ResultScreen, RevealsEachPartOnItsTimeline)
     ASSERT_EQ(count("play", "button31.mp3"), 1u);
     EXPECT_TRUE(near(times("play", "button31.mp3")[0], 24.6));
     // The tap at 27 s leaves: one interstitial, one sound, one scene change,
-    // whatever else comes during the fade (a second tap, the quit button, the back key).
+    // whatever else comes during the fade (a second tap, the quit button); the back
+    // key, before, did nothing.
     EXPECT_EQ(count("shell", "readyInter"), 1u);
     ASSERT_EQ(count("shell", "showAdmobInter"), 1u);
     EXPECT_TRUE(near(times("shell", "showAdmobInter")[0], 27.0));
     EXPECT_EQ(count("play", "decision4.mp3"), 1u);
     ASSERT_EQ(countKind("route"), 1u);
     EXPECT_EQ(count("route", "menu"), 1u);
-    EXPECT_EQ(count("scene", "RouteStandIn"), 1u);
+    EXPECT_EQ(countKind("scene"), 2u); // this screen, then the course menu
     EXPECT_EQ(count("track", "Runel PlayKekkaExit"), 0u);
 
     auto has = [&](const std::string& dump, int tag) { return tree(dump).byTag(tag) != nullptr; };
@@ -222,7 +224,7 @@ TEST_F(ResultScreen, QuittingBeforeTheNewsKeepsTheUnlockAndLeavesOnce)
     EXPECT_EQ(count("track", "Runel PlayKekkaExit"), 1u);
     EXPECT_EQ(count("play", "decision4.mp3"), 0u); // the button plays its own sound
     EXPECT_EQ(countKind("route"), 1u);
-    EXPECT_EQ(count("scene", "RouteStandIn"), 1u);
+    EXPECT_EQ(countKind("scene"), 2u); // this screen, then the course menu
 
     // No unlock for two stars, however the screen is left.
     start("--start result:1:4 --result-play 2:20:0:60 --tap 5:" + quit + " --frames 600");
