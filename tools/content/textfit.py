@@ -67,6 +67,11 @@ def check_slides(report, tables, font):
     if not head or not text:
         report.error("boxes.tsv", "no slide head or text box")
         return
+    title = tables.texts.get("slide.title", [""] * 4)
+    for li, lang in enumerate(LANGS):
+        name = f"Title_RunelSlide{li + 1:04d}.png"
+        if not title[li].strip() or name not in tables.pictures:
+            report.error(f"slide show title ({lang})", f"the text \"slide.title\" or the picture {name} is missing")
     for n in range(1, SLIDES + 1):
         korean = None
         for li, lang in enumerate(LANGS):

@@ -354,8 +354,10 @@ class TextFitTest(unittest.TestCase):
         texts["slide.5.head"][2] = ""
         texts["slide.4.ex"][0] = texts["slide.4.ex"][0].replace("ア", "a")
         texts["slide.6.ex"][3] = "가=ga|나=na|머=meo"  # one example fewer than the other languages
+        texts["slide.title"][3] = ""
         errors = self.check()
-        self.assertEqual(len(errors), 4, errors)
+        self.assertEqual(len(errors), 5, errors)
+        self.assertIn("slide show title (es): the text \"slide.title\"", errors.pop(0))
         self.assertIn("slide 2 (en) text: line", errors[0])
         self.assertIn("its box 480", errors[0])
         self.assertIn("slide 4 (ja): example 'ㅏ=아 a': the reading is not in kana", errors[1])
