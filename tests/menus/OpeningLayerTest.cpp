@@ -77,7 +77,8 @@ TEST_F(OpeningLayerTest, PicturesFitTheirPlacesAtEveryDesignSize)
     struct Frame {
         float w, h;
     };
-    for (const Frame f : {Frame{640, 1136}, Frame{1080, 2400}, Frame{768, 1024}}) {
+    // Tallest, widest, and the lowest of the 640-wide designs (640 x 928.6).
+    for (const Frame f : {Frame{640, 1136}, Frame{1080, 2400}, Frame{768, 1024}, Frame{800, 1200}, Frame{1000, 1451}}) {
         for (eng::LanguageType lang : {eng::LanguageType::Japanese, eng::LanguageType::English}) {
             SCOPED_TRACE(std::to_string(int(f.w)) + "x" + std::to_string(int(f.h)) + " lang " +
                          std::to_string(int(lang)));
