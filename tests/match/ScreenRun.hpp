@@ -24,9 +24,11 @@ struct Event {
 
 class ScreenRun : public ProgramRun {
 protected:
-    // Runs headless with an event log "ev.txt"; fails the test on a non-zero exit.
+    // Runs headless on a fresh writable folder with an event log "ev.txt";
+    // fails the test on a non-zero exit.
     void start(const std::string& args)
     {
+        clearWritable();
         ASSERT_EQ(run("--headless --event-log ev.txt " + args), 0) << err();
         log_.clear();
         for (const std::string& line : lines("ev.txt")) {
