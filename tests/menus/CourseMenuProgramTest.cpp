@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,71 @@ TEST_F(CourseMenuProgram, PageMemoryWithinARunAndAcrossARestart)
             EXPECT_TRUE(course(again, 11)) << "sparring opens on the stored page";
         else
             EXPECT_TRUE(course(again, 1)) << "street opens on its first page after a start";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A course of each mode from its menu: the pre-match screen, the match played
+// by the bot, the result screen, and back on the menu with the course's stars,
+// play count and last-played mark updated. A first run finds when the result
+// screen opens; the second, identical up to then, taps through it.
+TEST_F(CourseMenuProgram, TourFromTheMenuThroughAMatchAndBack)
+{
+    struct Case {
+        int mode;
+        int course;
+        const char* before; // goal or explain
+        const char* menu;
+    };
+    const Case cases[] = {
+        {1, 2, "goal", "ChallengeMenuScene"},     {3, 1, "goal", "ChallengeMenuScene"},
+        {6, 3, "goal", "ChallengeMenuScene"},     {7, 1, "goal", "ChallengeMenuScene"},
+        {8, 1, "goal", "ChallengeMenuScene"},     {18, 2, "goal", "ChallengeMenuScene"},
+        {2, 3, "explain", "TrainingMenuScene"},   {4, 2, "explain", "SparringMenuScene"},
+        {14, 1, "explain", "SparringMenuScene"},  {5, 1, "explain", "StreetMenuScene"},
+        {15, 2, "explain", "StreetMenuScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string start = "--lang en --seed 3 --set RoundTimeStatus=3 --set MenuEnable_Start=0 --start menu:" +
+                                  std::to_string(c.mode) + " --bot right --bot-delay 0.2";
+        const DumpNode tree = treeAt(start, 0.2);
+        const DumpNode* button = course(tree, c.course);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(brightStars(button), -1);
+        EXPECT_FALSE(child(button, 860));
+        const std::string play = start + tapAt(0.5, button) + tapAt(2.5, 320, 700);
+        std::filesystem::remove_all(dir_ + "/writable");
+        ASSERT_EQ(run("--headless " + play + " --event-log probe.txt --frames 24000"), 0) << err();
+        double resultAt = -1;
+        for (const std::string& l : events("probe.txt", "route"))
+            if (l.find("route result") != std::string::npos)
+                resultAt = std::stod(l);
+        ASSERT_GT(resultAt, 0) << read("probe.txt");
+        // The result screen waits for a tap once its reveal is done, shows the review, then a tap leaves.
+        const double t = resultAt;
+        std::filesystem::remove_all(dir_ + "/writable");
+        ASSERT_EQ(run("--headless " + play + tapAt(t + 25, 320, 500) + tapAt(t + 28, 320, 500) +
+                      " --event-log ev.txt --dump-tree-at " + std::to_string(t + 30) + ":back.json --frames " +
+                      std::to_string(int((t + 30) * 60) + 2)),
+                  0)
+            << err();
+        std::vector<std::string> routes;
+        for (const std::string& r : detail("ev.txt", "route"))
+            routes.push_back(r.substr(6));
+        EXPECT_EQ(routes, (std::vector<std::string>{c.before, "battle", "result", "menu"}));
+        EXPECT_EQ(detail("ev.txt", "scene").back(), std::string("scene ") + c.menu);
+        auto back = DumpReader::fromFile(file("back.json"));
+        ASSERT_TRUE(back);
+        const DumpNode* after = course(*back, c.course);
+        ASSERT_TRUE(after);
+        EXPECT_GE(brightStars(after), 1);
+        ASSERT_TRUE(child(after, 860));
+        EXPECT_EQ(child(after, 860)->text, "1");
+        EXPECT_TRUE(child(after, 870));
     }
 }
 
