@@ -12,6 +12,8 @@
 #include "screens/IntroStickerScene.hpp"
 #include "screens/PrivacyPolicyScene.hpp"
 #include "screens/SetumeiSlideScene.hpp"
+#include "screens/TangoDicScene.hpp"
+#include "screens/TangoListScene.hpp"
 
 void fillRouteTable()
 {
@@ -30,4 +32,6 @@ void fillRouteTable()
     Routes::set(Route::Slides, [] { return SetumeiSlideScene::scene(); });
     Routes::set(Route::Stickers, [] { return IntroStickerScene::scene(); });
     Routes::set(Route::Privacy, [] { return PrivacyPolicyScene::scene(); });
+    Routes::set(Route::List, [] { return TangoListScene::scene(); });
+    Routes::set(Route::Dictionary, [] { return TangoDicScene::scene(); });
 }
