@@ -67,7 +67,8 @@ Window WindowAround(int current, int count)
     for (int j : {current - 3, current + 2}) {
         const int p = wrapOnce(j, count);
         // In a short list the slots beside the window wrap onto its own pages.
-        if (p < 0 || p >= count || std::find(w.show.begin(), w.show.end(), p) != w.show.end())
+        if (p < 0 || p >= count || std::find(w.show.begin(), w.show.end(), p) != w.show.end() ||
+            std::find(w.remove.begin(), w.remove.end(), p) != w.remove.end())
             continue;
         w.remove.push_back(p);
     }
