@@ -21,6 +21,15 @@ namespace tangotest {
 class TangoStage : public testsupport::CoreTest {
 protected:
     static constexpr float kDt = 1.f / 60.f;
+    static constexpr const char* kListFiles[] = {
+        "runel_tango.plist",           "runel_tango_hito.plist",      "runel_tango_tatemono.plist",
+        "runel_tango_irogara.plist",   "runel_tango_leisure.plist",   "runel_tango_ryokou.plist",
+        "runel_tango_syukuhaku.plist", "runel_tango_kanko.plist",     "runel_tango_kaimono1.plist",
+        "runel_tango_kaimono2.plist",  "runel_tango_house.plist",     "runel_tango_verb.plist",
+        "runel_tango_adjective.plist", "runel_tango_kosoado.plist",   "runel_tango_kazu1.plist",
+        "runel_tango_kazu2.plist",     "runel_tango_kazu3.plist",     "runel_tango_kazu4.plist",
+        "runel_tango_calendar1.plist", "runel_tango_calendar2.plist", "runel_tango_time1.plist",
+        "runel_tango_time2.plist",     "runel_tango_conjunction.plist", "runel_tango_talk.plist"};
 
     void SetUp() override
     {
@@ -28,11 +37,16 @@ protected:
         eng::FileUtils& fu = eng::FileUtils::getInstance();
         fu.setResourceRoots({root + "/res", DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
         fu.purgeCachedEntries();
-        eng::Director& d = eng::Director::getInstance();
+        resize(640.f, 1136.f);
+    }
+
+    // The window size the next screen is built for.
+    static void resize(float w, float h)
+    {
         eng::GLView* view = eng::GLView::create("test");
-        view->setFrameSize(640.f, 1136.f);
-        view->setDesignResolutionSize(640.f, 1136.f, eng::ResolutionPolicy::ShowAll);
-        d.setOpenGLView(view);
+        view->setFrameSize(w, h);
+        view->setDesignResolutionSize(w, h, eng::ResolutionPolicy::ShowAll);
+        eng::Director::getInstance().setOpenGLView(view);
     }
 
     void TearDown() override
@@ -63,6 +77,13 @@ protected:
         frames(1);
         release(p);
         frames(1);
+    }
+
+    // Word lists of the fixture root: `rows` in `file`, every other list empty.
+    void writeWordLists(const std::string& file, const std::vector<eng::ValueMap>& rows)
+    {
+        for (const char* name : kListFiles)
+            writeTable(name, name == file ? rows : std::vector<eng::ValueMap>{});
     }
 
     std::vector<std::string> played() const { return audio->playedFiles(); }
