@@ -89,17 +89,17 @@ class RouteProgram : public ProgramRun {};
 // A stand-in is left for the title by its exit button, found in the tree dump.
 TEST_F(RouteProgram, StandInTapsBackToTheTitleWithOneSceneChange)
 {
-    ASSERT_EQ(run("--headless --start list:4:2 --dump-tree-at 0.5:tree.json --frames 31"), 0) << err();
+    ASSERT_EQ(run("--headless --start result:4:2 --dump-tree-at 0.5:tree.json --frames 31"), 0) << err();
     const auto tree = testsupport::DumpReader::fromFile(file("tree.json"));
     ASSERT_TRUE(tree);
     const testsupport::DumpNode* caption = tree->byClass("Label");
     ASSERT_TRUE(caption);
-    EXPECT_NE(caption->text.find("list"), std::string::npos);
+    EXPECT_NE(caption->text.find("result"), std::string::npos);
     EXPECT_NE(caption->text.find("mode 4  course 2"), std::string::npos);
     const testsupport::DumpNode* exit = tree->byPicture("Mrk_BtnExit.png");
     ASSERT_TRUE(exit);
 
-    ASSERT_EQ(run("--headless --start list:4:2 --event-log ev.txt --tap 0.5:" + exit->tapPoint() + " --tap 0.6:" +
+    ASSERT_EQ(run("--headless --start result:4:2 --event-log ev.txt --tap 0.5:" + exit->tapPoint() + " --tap 0.6:" +
                   exit->tapPoint() + " --frames 120"),
               0)
         << err();
