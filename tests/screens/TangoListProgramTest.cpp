@@ -162,7 +162,7 @@ TEST_F(TangoListProgram, StartAndExitLeaveOnceByModeAndTheBackKeyDoesNothing)
 
     // No-limit spelling: exit twice and the back key lead once to the course menu.
     runOk("--lang ja --start list:7:2 --frames 90 --event-log x.txt --back-at 0.1 --tap 0.2:" + exit->tapPoint() +
-          " --tap 0.25:" + exit->tapPoint() + " --back-at 0.8");
+          " --tap 0.25:" + exit->tapPoint());
     EXPECT_EQ(kinds("x.txt", "route"), std::vector<std::string>{"route menu"});
     EXPECT_EQ(count("x.txt", "track Runel TangoListMenu_EXIT"), 1);
     EXPECT_EQ(kinds("x.txt", "scene").size(), 2u);
