@@ -17,7 +17,7 @@
 #include "fighters/SecondSprite.hpp"
 #include "screens/TangoCardSprite.hpp"
 #include "screens/TangoListPaging.hpp"
-#include "screens/TangoToggle.hpp"
+#include "screens/TangoScreenParts.hpp"
 
 #include <cstdio>
 #include <new>
@@ -264,25 +264,14 @@ void TangoDicScene::ShowExitBtn()
 
 void TangoDicScene::ShowMenuBtn_Imi()
 {
-    const eng::Node* exitMenu = getChildByTag(kTagExitMenu);
-    const eng::Node* exit = exitMenu ? exitMenu->getChildByTag(kTagButton) : nullptr;
-    if (!exit)
-        return;
-    eng::MenuItemToggle* toggle = tangoui::MakeToggle(0, ImiFlg, [this](eng::Ref* sender) { onImiButtonPressed(sender); });
-    const float w = toggle->getSubItems().front()->getContentSize().width;
-    const eng::Vec2 e = exitMenu->getPosition();
-    addChild(tangoui::MenuAt(toggle, {e.x + exit->getContentSize().width / 2.f + 0.75f * w, e.y}), kTopZ, kTagImiMenu);
+    tangoui::AddToggle(this, kTopZ, tangoui::Toggle::Imi, ImiFlg,
+                       [this](eng::Ref* sender) { onImiButtonPressed(sender); });
 }
 
 void TangoDicScene::ShowMenuBtn_Yomi()
 {
-    const eng::Node* imiMenu = getChildByTag(kTagImiMenu);
-    if (!imiMenu)
-        return;
-    eng::MenuItemToggle* toggle = tangoui::MakeToggle(2, YomiFlg, [this](eng::Ref* sender) { onYomiButtonPressed(sender); });
-    const float w = toggle->getSubItems().front()->getContentSize().width;
-    const eng::Vec2 m = imiMenu->getPosition();
-    addChild(tangoui::MenuAt(toggle, {m.x + 1.25f * w, m.y}), kTopZ, kTagYomiMenu);
+    tangoui::AddToggle(this, kTopZ, tangoui::Toggle::Yomi, YomiFlg,
+                       [this](eng::Ref* sender) { onYomiButtonPressed(sender); });
 }
 
 void TangoDicScene::ShowWheel()

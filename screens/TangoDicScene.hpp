@@ -6,6 +6,7 @@
 #include "engine/base/Vec2.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/scene/Layer.hpp"
+#include "screens/TangoScreenParts.hpp"
 #include "screens/TangoDicPaging.hpp"
 
 #include <string>
@@ -26,10 +27,10 @@ class TangoDicScene : public eng::Layer {
 public:
     // Node tags.
     static constexpr int kTagCard = 800; // + page
-    static constexpr int kTagExitMenu = 317;
-    static constexpr int kTagImiMenu = 319;
-    static constexpr int kTagYomiMenu = 320;
-    static constexpr int kTagButton = 321; // the button inside a one-button menu
+    static constexpr int kTagExitMenu = tangoui::kTagExitMenu;
+    static constexpr int kTagImiMenu = tangoui::kTagImiMenu;
+    static constexpr int kTagYomiMenu = tangoui::kTagYomiMenu;
+    static constexpr int kTagButton = tangoui::kTagExitButton; // the button inside a one-button menu
     static constexpr int kTagWheel = 380;
     static constexpr int kTagIndexMenu = 390; // + row
     static constexpr int kTagWheelFrame = 400;

@@ -10,6 +10,7 @@
 #include "fighters/SecondSprite.hpp"
 #include "screens/TangoCardSprite.hpp"
 #include "screens/TangoDicScene.hpp"
+#include "screens/TangoScreenParts.hpp"
 
 void TangoDicScene::Hantomei_Cover()
 {
@@ -75,22 +76,16 @@ void TangoDicScene::onTouchEnded(eng::Touch* touch, eng::Event*)
     const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
     SecondSprite* s = second();
     bool hit = false;
-    if (TangoCardSprite* card = cardOf(CurrentPage)) {
-        const eng::Size size = card->getContentSize();
-        const float w = size.width * card->getScaleX();
-        const float h = size.height * card->getScaleY();
-        const eng::Vec2 c = card->getPosition();
-        if (eng::Rect(c.x - w / 2.f, c.y - h / 2.f, w, h).containsPoint(p)) {
-            hit = true;
-            const eng::Vec2 local(p.x - (c.x - size.width / 2.f), p.y - (c.y - size.height / 2.f));
-            if (card->touch_Moji(local)) {
-                if (s)
-                    s->hatsuon();
-            } else {
-                card->playVoiceTango();
-                if (s)
-                    s->hanasu();
-            }
+    TangoCardSprite* card = cardOf(CurrentPage);
+    if (const std::optional<eng::Vec2> local = tangoui::PointOnCard(card, p)) {
+        hit = true;
+        if (card->touch_Moji(*local)) {
+            if (s)
+                s->hatsuon();
+        } else {
+            card->playVoiceTango();
+            if (s)
+                s->hanasu();
         }
     }
     if (s) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Device.hpp"
 #include "screens/TangoCardSprite.hpp"
 #include "screens/TangoListPaging.hpp"
+#include "screens/TangoScreenParts.hpp"
 
 #include <new>
 
@@ -134,16 +135,10 @@ bool TangoListPage::touch_Moji(eng::Vec2 p)
 {
     for (int i = 0; i < PageTangoCnt; ++i) {
         TangoCardSprite* card = cardAt(i);
-        if (!card)
+        const std::optional<eng::Vec2> local = tangoui::PointOnCard(card, p);
+        if (!local)
             continue;
-        const eng::Size size = card->getContentSize();
-        const float w = size.width * card->getScaleX();
-        const float h = size.height * card->getScaleY();
-        const eng::Vec2 c = card->getPosition();
-        if (!eng::Rect(c.x - w / 2.f, c.y - h / 2.f, w, h).containsPoint(p))
-            continue;
-        const eng::Vec2 local(p.x - (c.x - size.width / 2.f), p.y - (c.y - size.height / 2.f));
-        if (!card->touch_Moji(local))
+        if (!card->touch_Moji(*local))
             card->playVoiceTango();
         return true;
     }

@@ -23,7 +23,7 @@
 #include "screens/TangoCardSprite.hpp"
 #include "screens/TangoListPage.hpp"
 #include "screens/TangoListPaging.hpp"
-#include "screens/TangoToggle.hpp"
+#include "screens/TangoScreenParts.hpp"
 
 #include <new>
 #include <string>
@@ -137,27 +137,14 @@ void TangoListScene::ShowExitBtn()
 
 void TangoListScene::ShowMenuBtn_Imi()
 {
-    const eng::Node* exitMenu = getChildByTag(kTagExitMenu);
-    const eng::Node* exit = exitMenu ? exitMenu->getChildByTag(kTagExitButton) : nullptr;
-    if (!exit)
-        return;
-    const bool shown = GameManager::sharedGameManager()->BtnStatus_TangoListImi;
-    eng::MenuItemToggle* toggle = tangoui::MakeToggle(0, shown, [this](eng::Ref* sender) { onImiButtonPressed(sender); });
-    const float w = toggle->getSubItems().front()->getContentSize().width;
-    const eng::Vec2 e = exitMenu->getPosition();
-    addChild(tangoui::MenuAt(toggle, {e.x + exit->getContentSize().width / 2.f + 0.75f * w, e.y}), kMenuZ, kTagImiMenu);
+    tangoui::AddToggle(this, kMenuZ, tangoui::Toggle::Imi, GameManager::sharedGameManager()->BtnStatus_TangoListImi,
+                       [this](eng::Ref* sender) { onImiButtonPressed(sender); });
 }
 
 void TangoListScene::ShowMenuBtn_Yomi()
 {
-    const eng::Node* imiMenu = getChildByTag(kTagImiMenu);
-    if (!imiMenu)
-        return;
-    const bool shown = GameManager::sharedGameManager()->BtnStatus_TangoListYomi;
-    eng::MenuItemToggle* toggle = tangoui::MakeToggle(2, shown, [this](eng::Ref* sender) { onYomiButtonPressed(sender); });
-    const float w = toggle->getSubItems().front()->getContentSize().width;
-    const eng::Vec2 m = imiMenu->getPosition();
-    addChild(tangoui::MenuAt(toggle, {m.x + 1.25f * w, m.y}), kMenuZ, kTagYomiMenu);
+    tangoui::AddToggle(this, kMenuZ, tangoui::Toggle::Yomi, GameManager::sharedGameManager()->BtnStatus_TangoListYomi,
+                       [this](eng::Ref* sender) { onYomiButtonPressed(sender); });
 }
 
 void TangoListScene::ShowMenuBtn()

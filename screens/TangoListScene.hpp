@@ -5,6 +5,7 @@
 #include "engine/base/Size.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/scene/Layer.hpp"
+#include "screens/TangoScreenParts.hpp"
 #include "engine/ui/PageView.hpp"
 
 #include <string>
@@ -26,11 +27,11 @@ public:
     // Node tags.
     static constexpr int kTagPageView = 151;
     static constexpr int kTagPageNaiyo = 161;
-    static constexpr int kTagExitMenu = 317;
+    static constexpr int kTagExitMenu = tangoui::kTagExitMenu;
     static constexpr int kTagStartMenu = 318;
-    static constexpr int kTagImiMenu = 319;
-    static constexpr int kTagYomiMenu = 320;
-    static constexpr int kTagExitButton = 321;
+    static constexpr int kTagImiMenu = tangoui::kTagImiMenu;
+    static constexpr int kTagYomiMenu = tangoui::kTagYomiMenu;
+    static constexpr int kTagExitButton = tangoui::kTagExitButton;
     static constexpr int kTagRival = 325;
 
     static eng::Scene* scene();

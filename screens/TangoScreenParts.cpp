@@ -1,4 +1,4 @@
-#include "screens/TangoToggle.hpp"
+#include "screens/TangoScreenParts.hpp"
 
 #include "core/GameManager.hpp"
 #include "engine/render/Sprite.hpp"
@@ -6,6 +6,7 @@
 #include "engine/ui/Menu.hpp"
 #include "engine/ui/MenuItemSprite.hpp"
 #include "engine/ui/MenuItemToggle.hpp"
+#include "screens/TangoCardSprite.hpp"
 #include "screens/TangoListPaging.hpp"
 
 #include <string>
@@ -31,12 +32,40 @@ eng::MenuItemToggle* MakeToggle(int shownFrame, bool shown, const eng::MenuItem:
     return toggle;
 }
 
+void AddToggle(eng::Node* screen, int z, Toggle which, bool shown, const eng::MenuItem::Callback& callback)
+{
+    const bool imi = which == Toggle::Imi;
+    const eng::Node* from = screen->getChildByTag(imi ? kTagExitMenu : kTagImiMenu);
+    const eng::Node* exit = from && imi ? from->getChildByTag(kTagExitButton) : nullptr;
+    if (!from || (imi && !exit))
+        return;
+    eng::MenuItemToggle* toggle = MakeToggle(imi ? 0 : 2, shown, callback);
+    const float w = toggle->getSubItems().front()->getContentSize().width;
+    const eng::Vec2 f = from->getPosition();
+    const float x = imi ? f.x + exit->getContentSize().width / 2.f + 0.75f * w : f.x + 1.25f * w;
+    screen->addChild(MenuAt(toggle, {x, f.y}), z, imi ? kTagImiMenu : kTagYomiMenu);
+}
+
 eng::Menu* MenuAt(eng::MenuItem* item, eng::Vec2 pos)
 {
     eng::Menu* menu = eng::Menu::createWithItem(item);
     menu->setPosition(pos);
     item->setPosition({0.f, 0.f});
     return menu;
+}
+
+std::optional<eng::Vec2> PointOnCard(const TangoCardSprite* card, eng::Vec2 p)
+{
+    if (!card)
+        return std::nullopt;
+    const eng::Size size = card->getContentSize();
+    const float w = size.width * card->getScaleX();
+    const float h = size.height * card->getScaleY();
+    const eng::Vec2 c = card->getPosition();
+    if (!eng::Rect(c.x - w / 2.f, c.y - h / 2.f, w, h).containsPoint(p))
+        return std::nullopt;
+    // Against the unscaled box, as the letters are laid out in it.
+    return eng::Vec2(p.x - (c.x - size.width / 2.f), p.y - (c.y - size.height / 2.f));
 }
 
 } // namespace tangoui
