@@ -2,7 +2,14 @@
 #include "StartRoute.hpp"
 #include "SteppedClock.hpp"
 
+#include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/director/GLView.hpp"
+#include "engine/input/EventDispatcher.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/text/Label.hpp"
+#include "tests/support/CoreFixture.hpp"
 #include "tests/support/ProgramRun.hpp"
 #include "tests/support/TreeDump.hpp"
 
@@ -86,29 +93,54 @@ TEST(SteppedClock, StartsAtTheDateAndMovesWithGameTime)
 
 class RouteProgram : public ProgramRun {};
 
-// A stand-in is left for the title by its exit button, found in the tree dump.
-TEST_F(RouteProgram, StandInTapsBackToTheTitleWithOneSceneChange)
-{
-    ASSERT_EQ(run("--headless --start result:4:2 --dump-tree-at 0.5:tree.json --frames 31"), 0) << err();
-    const auto tree = testsupport::DumpReader::fromFile(file("tree.json"));
-    ASSERT_TRUE(tree);
-    const testsupport::DumpNode* caption = tree->byClass("Label");
-    ASSERT_TRUE(caption);
-    EXPECT_NE(caption->text.find("result"), std::string::npos);
-    EXPECT_NE(caption->text.find("mode 4  course 2"), std::string::npos);
-    const testsupport::DumpNode* exit = tree->byPicture("Mrk_BtnExit.png");
-    ASSERT_TRUE(exit);
+// A stand-in is left for the title by its exit button. Every route the
+// command line reaches is a screen now, so the stand-in is built in-process.
+class RouteStandInTest : public testsupport::CoreTest {};
 
-    ASSERT_EQ(run("--headless --start result:4:2 --event-log ev.txt --tap 0.5:" + exit->tapPoint() + " --tap 0.6:" +
-                  exit->tapPoint() + " --frames 120"),
-              0)
-        << err();
-    const auto scenes = events("ev.txt", "scene");
-    ASSERT_EQ(scenes.size(), 2u) << read("ev.txt"); // the start, then one change for a double tap
-    EXPECT_EQ(events("ev.txt", "route"), (std::vector<std::string>{"0.800 route title"}));
+TEST_F(RouteStandInTest, StandInTapsBackToTheTitleWithOneSceneChange)
+{
+    eng::FileUtils& fu = eng::FileUtils::getInstance();
+    fu.setResourceRoots({DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
+    fu.purgeCachedEntries();
+    eng::Director& d = eng::Director::getInstance();
+    eng::GLView* view = eng::GLView::create("test");
+    view->setFrameSize(640.f, 1136.f);
+    view->setDesignResolutionSize(640.f, 1136.f, eng::ResolutionPolicy::ShowAll);
+    d.setOpenGLView(view);
+    gm()->PlayMode = 4;
+    gm()->CrsNum = 2;
+    int titles = 0;
+    Routes::clear();
+    Routes::set(Route::Title, [&titles] {
+        ++titles;
+        return eng::Scene::create();
+    });
+    eng::Scene* s = RouteStandIn::scene(Route::Result);
+    d.runWithScene(s);
+    d.step(1.f / 60.f);
+    const eng::Node* layer = s->getChildren().front().get();
+    const auto* caption = dynamic_cast<const eng::Label*>(layer->getChildByTag(RouteStandIn::kTagCaption));
+    ASSERT_TRUE(caption);
+    EXPECT_NE(caption->getString().find("result"), std::string::npos);
+    EXPECT_NE(caption->getString().find("mode 4  course 2"), std::string::npos);
+    const eng::Node* menu = layer->getChildByTag(RouteStandIn::kTagExitMenu);
+    ASSERT_TRUE(menu && !menu->getChildren().empty());
+    const eng::Node* exit = menu->getChildren().front().get();
+    const eng::Vec2 p = exit->convertToWorldSpace({exit->getContentSize().width / 2, exit->getContentSize().height / 2});
+    eng::EventDispatcher& input = eng::EventDispatcher::getInstance();
+    for (int tap = 0; tap < 2; ++tap) { // a double tap
+        input.touchBegan(1, p);
+        d.step(1.f / 60.f);
+        input.touchEnded(1, p);
+        for (int i = 0; i < 6; ++i)
+            d.step(1.f / 60.f);
+    }
+    for (int i = 0; i < 90; ++i)
+        d.step(1.f / 60.f);
+    EXPECT_EQ(titles, 1);
+    Routes::clear();
 }
 
-// Training draws its letters at random: the seed and the date fix the whole run.
 TEST_F(RouteProgram, SameSeedAndDateGiveTheSameRun)
 {
     auto args = [](int seed) {
