@@ -132,19 +132,20 @@ TEST_F(CourseMenuProgram, EveryModeOpensItsMenuWithItsTitle)
 // Nothing a player taps or reads covers another: titles, captions, the
 // explanation picture, the exit, round-time and slide-show buttons, the
 // arrows and the buttons of the page shown, at the design sizes of a tall
-// phone, the usual phone and a tablet.
+// phone, the usual phone, a tablet and the flattest 640-wide screen.
 TEST_F(CourseMenuProgram, NothingOverlapsAtEveryDesignSize)
 {
     struct Size {
         const char* frame;
         float w;
     };
-    const Size sizes[] = {{"640x1136", 640}, {"1080x2400", 640}, {"768x1024", 768}};
-    const char* langs[] = {"ja", "en", "es"};
+    // 640 x 1136, 640 x 1385, 768 x 1024 and the flattest 640-wide design, 640 x 928.
+    const Size sizes[] = {{"640x1136", 640}, {"1080x2400", 640}, {"768x1024", 768}, {"1000x1450", 640}};
+    const char* langs[] = {"ja", "en", "es", "fr", "en"};
     int run = 0;
     for (int mode : {1, 2, 4, 5}) {
         for (const Size& s : sizes) {
-            const std::string lang = langs[run++ % 3];
+            const std::string lang = langs[run++ % 5];
             SCOPED_TRACE(std::to_string(mode) + " " + s.frame + " " + lang);
             // The hard switches of mode 1 are on too.
             const DumpNode tree = treeAt("--lang " + lang + " --frame-size " + s.frame + " --start menu:" +

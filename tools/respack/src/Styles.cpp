@@ -1010,11 +1010,11 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         if (family == "challengehard")
             head += "  " + T("hardlabel");
         TextLook t;
-        t.maxSize = h * 0.22;
+        t.maxSize = h * 0.2;
         t.outlineWidth = 4;
         t.align = 0;
         const double tx = cx + d / 2 + 8;
-        drawText(cr, head + "\\n" + theme, tx, h * 0.09, w * 0.8 - tx, h * 0.44, t);
+        drawText(cr, head + "\\n" + theme, tx, h * 0.07, w * 0.8 - tx, h * 0.4, t);
     } else if (s == "trainingcrs") {
         const int no = num(f, 0);
         auto it = in.training.find(no);
