@@ -19,9 +19,10 @@ TEST(TangoListPaging, CardsPerPageFitUnderTheBandsAndNeverFallToZero)
         int perPage;
     };
     const Case cases[] = {
-        {1136.f, 100.f, 84.f, 152.f, 5}, // the game's window and card
-        {960.f, 100.f, 84.f, 152.f, 4},
-        {1136.f, 0.f, 84.f, 152.f, 6},   // ads off: the banner band is free
+        {1136.f, 100.f, 84.f, 170.f, 5}, // the game's window and card
+        {960.f, 100.f, 84.f, 170.f, 4},
+        {1136.f, 0.f, 84.f, 170.f, 5},   // ads off: the banner band is free
+        {1136.f, 0.f, 84.f, 152.f, 6},
         {200.f, 100.f, 84.f, 152.f, 1},  // not one card fits
         {1136.f, 100.f, 84.f, 0.f, 1},   // a card picture that is missing
         {100.f, 100.f, 84.f, 152.f, 1},  // nothing left under the bands
