@@ -164,7 +164,9 @@ void Mondai::buildLetterQuestion()
     eng::FileUtils& fu = eng::FileUtils::getInstance();
     int a = 0;
     int b = 0;
-    for (const eng::Value& row : fu.getValueVectorFromFile("menuTraining.plist")) {
+    // Both tables are read for every training question: parsed once, shared.
+    const auto courses = fu.getCachedValueVectorFromFile("menuTraining.plist");
+    for (const eng::Value& row : *courses) {
         const eng::ValueMap& e = row.asValueMap();
         if (RowInt(e, "No") == Crs) {
             a = RowInt(e, "Sno");
@@ -180,7 +182,8 @@ void Mondai::buildLetterQuestion()
         n = 3 + static_cast<int>(rnd() & 1u);
     MojiCnt = n;
 
-    const eng::ValueVector rows = fu.getValueVectorFromFile("runel_hangiri.plist");
+    const auto table = fu.getCachedValueVectorFromFile("runel_hangiri.plist");
+    const eng::ValueVector& rows = *table;
     const std::uint32_t count = static_cast<std::uint32_t>(rows.size());
     if (count == 0 || (a <= 0 && b <= 0)) {
         drawFailed("training letter", PlayMode, Crs);
