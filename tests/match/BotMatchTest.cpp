@@ -4,6 +4,7 @@
 #include "tests/match/BotRun.hpp"
 
 #include "core/GameManager.hpp"
+#include "match/TaisenRules.hpp"
 
 #include <cmath>
 
@@ -12,19 +13,8 @@ using namespace bottest;
 namespace {
 
 enum class End { Win, Clear, Lose, GameOver, Never, Any };
-enum class Group { Challenge, NoLimit, Training, Sparring, Street, TimeAttack };
-
-Group groupOf(int mode)
-{
-    switch (mode) {
-    case 1: case 3: case 21: return Group::Challenge;
-    case 6: case 7: return Group::NoLimit;
-    case 2: return Group::Training;
-    case 4: case 14: return Group::Sparring;
-    case 5: case 15: return Group::Street;
-    default: return Group::TimeAttack;
-    }
-}
+using TaisenRules::Group;
+using TaisenRules::groupOf;
 
 struct Play {
     int mode;
