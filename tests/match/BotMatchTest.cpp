@@ -83,8 +83,9 @@ TEST_P(BotMatch, PlaysToItsEndAndStoresWhatTheEndAllows)
     EXPECT_EQ(routes[0].substr(routes[0].find(' ')), " route result");
     EXPECT_TRUE(musicStopped());
     const End end = heardEnd();
-    if (p.end != End::Any)
+    if (p.end != End::Any) {
         EXPECT_EQ(int(end), int(p.end));
+    }
     EXPECT_NE(end, End::Never);
 
     // History: slot 1 is this play; the rest were shifted in empty.
@@ -112,8 +113,9 @@ TEST_P(BotMatch, PlaysToItsEndAndStoresWhatTheEndAllows)
         EXPECT_GT(misses, 0);
     }
     // A wrong punch counts twice in sparring and time attack.
-    if (group == Group::Sparring || group == Group::TimeAttack)
+    if (group == Group::Sparring || group == Group::TimeAttack) {
         EXPECT_EQ(misses % 2, 0);
+    }
 
     // The grade the end earns, and the clear time it stores.
     int stars = 0;
@@ -159,6 +161,9 @@ TEST_P(BotMatch, PlaysToItsEndAndStoresWhatTheEndAllows)
         EXPECT_EQ(at(s, "timeAttackRecord" + c + "_2").asDouble(), 0.0);
         EXPECT_EQ(at(s, "timeAttackRecord" + c + "_3").asDouble(), 0.0);
         break;
+    case Group::None:
+        ADD_FAILURE() << "not a battle mode";
+        break;
     }
 
     // Stars: only a play that earned some writes the mode's string, one
@@ -191,10 +196,11 @@ TEST_P(BotMatch, PlaysToItsEndAndStoresWhatTheEndAllows)
     const int asked = std::stoi(at(day, "SyutudaiCnt_1").asString());
     const int clean = std::stoi(at(day, "SeikaiCnt_1").asString());
     EXPECT_GE(asked, 1);
-    if (who == "right")
+    if (who == "right") {
         EXPECT_GE(clean, asked - rounds - 1); // a round's last question may be cut off by the clock
-    else if (who != "random")
+    } else if (who != "random") {
         EXPECT_EQ(clean, 0);
+    }
     EXPECT_LE(clean, asked);
     // The play time runs from the start to the end step that writes the log.
     const std::string timeSec = at(day, "TimeSec_1").asString();
