@@ -79,12 +79,15 @@ protected:
         return e.find("AddressSanitizer") == std::string::npos && e.find("runtime error:") == std::string::npos &&
                e.find("LeakSanitizer") == std::string::npos;
     }
-    // The music that started last was stopped (by id or all at once).
+    // The music that started last before the first route was stopped by then
+    // (by id or all at once); what the next screen plays is its own.
     bool musicStopped() const
     {
         std::string id;
         bool stopped = true;
         for (const std::string& l : lines("events.txt")) {
+            if (l.find(" route ") != std::string::npos)
+                break;
             std::vector<std::string> w;
             for (std::size_t p = 0, q; p < l.size(); p = q + 1) {
                 q = l.find(' ', p);
