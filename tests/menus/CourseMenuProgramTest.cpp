@@ -1,13 +1,12 @@
 // The course menus as a player uses them: the desktop program headless on
 // --start menu:MODE, taps at the places the node tree gives, and what the
 // event log and the settings show.
-#include "tests/support/ProgramRun.hpp"
+#include "tests/support/ProgramTreeRun.hpp"
 #include "tests/support/TreeDump.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,19 +22,8 @@ constexpr const char* kStore = " --set missionClear1_A=x123 --set missionHardCle
                                " --set Box_PlayCnt_1_2=12 --set Box_LastPlayCrs_1=3"
                                " --set sparringClear1_A=x3 --set trainingClear1_A=x02 --set streetClear1_A=x1";
 
-class CourseMenuProgram : public ProgramRun {
+class CourseMenuProgram : public ProgramTreeRun {
 protected:
-    DumpNode treeAt(const std::string& args, double t, const std::string& name = "tree.json")
-    {
-        const std::string T = std::to_string(t);
-        EXPECT_EQ(run("--headless " + args + " --dump-tree-at " + T + ":" + name + " --frames " +
-                      std::to_string(int(t * 60) + 2)),
-                  0)
-            << err();
-        auto tree = DumpReader::fromFile(file(name));
-        EXPECT_TRUE(tree) << "no tree at " << T;
-        return tree ? *tree : DumpNode{};
-    }
     // The page menu (tag 900) whose items lie on the window, i.e. the page shown.
     static const DumpNode* shownPageMenu(const DumpNode& tree, float winW)
     {
@@ -92,11 +80,6 @@ protected:
             if (c.tag == tag)
                 return &c;
         return nullptr;
-    }
-    static std::string tapAt(double t, const DumpNode* n) { return " --tap " + std::to_string(t) + ":" + n->tapPoint(); }
-    static std::string tapAt(double t, float x, float y)
-    {
-        return " --tap " + std::to_string(t) + ":" + std::to_string(x) + "," + std::to_string(y);
     }
     std::vector<std::string> detail(const std::string& log, const std::string& kind) const
     {
@@ -409,7 +392,7 @@ TEST_F(CourseMenuProgram, TourFromTheMenuThroughAMatchAndBack)
         EXPECT_EQ(brightStars(button), -1);
         EXPECT_FALSE(child(button, 860));
         const std::string play = start + tapAt(0.5, button) + tapAt(2.5, 320, 700);
-        std::filesystem::remove_all(dir_ + "/writable");
+        clearWritable();
         ASSERT_EQ(run("--headless " + play + " --event-log probe.txt --frames 24000"), 0) << err();
         double resultAt = -1;
         for (const std::string& l : events("probe.txt", "route"))
@@ -418,7 +401,7 @@ TEST_F(CourseMenuProgram, TourFromTheMenuThroughAMatchAndBack)
         ASSERT_GT(resultAt, 0) << read("probe.txt");
         // The result screen waits for a tap once its reveal is done, shows the review, then a tap leaves.
         const double t = resultAt;
-        std::filesystem::remove_all(dir_ + "/writable");
+        clearWritable();
         ASSERT_EQ(run("--headless " + play + tapAt(t + 25, 320, 500) + tapAt(t + 28, 320, 500) +
                       " --event-log ev.txt --dump-tree-at " + std::to_string(t + 30) + ":back.json --frames " +
                       std::to_string(int((t + 30) * 60) + 2)),
