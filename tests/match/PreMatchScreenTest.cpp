@@ -1,10 +1,12 @@
 // The goal and explanation screens as a player sees them, through the
 // desktop program started on them.
 #include "tests/match/ScreenRun.hpp"
+#include "tests/support/FixturePictures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -59,6 +61,20 @@ TEST_F(GoalScreen, SilentWithSoundOffAndTimeAttackOpponents)
     EXPECT_NE(t.byPicture("Obj_Rival_start_TimeAttack10002.png"), nullptr);
     EXPECT_NE(t.byPicture("BG_TimeAttackMenu.png"), nullptr);
     EXPECT_NE(t.byPicture("Title_VsTheme_fr0007.png"), nullptr);
+}
+
+// A theme title wider than 90 % of the window is narrowed, not shrunk.
+TEST_F(GoalScreen, AWideThemeTitleIsNarrowedHorizontallyOnly)
+{
+    const std::string dir = file("res/Published-iOS/resources-iphonehd");
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(testsupport::writeSolidPng(dir + "/Title_VsTheme_en0003.png", 800, 120));
+    start("--lang en --resources " + file("res") + " --start goal:1:3 --dump-tree-at 1:wide.json --frames 70");
+    const DumpNode* title = tree("wide.json").byPicture("Title_VsTheme_en0003.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->w, 0.9f * 640, 0.5);
+    EXPECT_NEAR(title->h, 120, 0.5);
+    EXPECT_NEAR(title->centreY(), 0.6f * 1136, 0.5);
 }
 
 // The letters of a training course, in rows of five under the middle.

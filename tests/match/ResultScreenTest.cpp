@@ -288,6 +288,28 @@ TEST_F(ResultScreen, TenPlayChartDrawnToScale)
     expectShot("chart.png");
 }
 
+// Training reviews split letters; a letter number without a record keeps its
+// place in the row, empty.
+TEST_F(ResultScreen, ReviewOfTrainingLettersWithAnUnknownOne)
+{
+    start("--lang en --start result:2:1 --result-play 1:2:1:30:0:28-28,99999-99999,1-2 --tap 19:320,160"
+          " --dump-tree-at 21:review.json --screenshot-at 21:review.png --frames 1270");
+    const DumpNode t = tree("review.json");
+    const DumpNode* best = t.byTag(400);
+    const DumpNode* missed = t.byTag(500);
+    ASSERT_TRUE(best && missed);
+    const DumpNode* letter = best->byTag(401);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->text, "갸");
+    EXPECT_EQ(best->byTag(451)->text, "gya");
+    EXPECT_EQ(best->byTag(402), nullptr);
+    // Two places: the known letter keeps the left one.
+    EXPECT_NEAR(letter->centreX(), best->centreX() - 0.75f * letter->w, 0.5);
+    ASSERT_NE(missed->byTag(501), nullptr);
+    EXPECT_EQ(missed->byTag(501)->text, "가");
+    expectShot("review.png");
+}
+
 // A malformed hand-over is refused with one line, before anything starts.
 TEST_F(ResultScreen, BadResultPlayIsRefused)
 {
