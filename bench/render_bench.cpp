@@ -19,11 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -34,7 +34,14 @@ constexpr const char* kFont = DORV_SYSTEM_FONT;
 constexpr const char* kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 #endif
 
-using Clock = std::chrono::steady_clock;
+// The thread's processor time: on a shared machine the figures are then not
+// those of the time the process waited for a core.
+double threadMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 // A w x h picture: a colour ramp, see-through outside a rounded shape unless opaque.
 eng::Texture2D* makePicture(int w, int h, bool opaque, std::uint8_t tone, const std::string& name)
@@ -160,9 +167,9 @@ double blendPassMs(const Frame& f)
     double best = 1e9;
     for (int i = 0; i < 15; ++i) {
         SDL_Rect dst{(f.width - w) / 2, (f.height - h) / 2, w, h};
-        const auto t0 = Clock::now();
+        const double t0 = threadMs();
         SDL_BlitSurface(picture, nullptr, target, &dst);
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        best = std::min(best, threadMs() - t0);
     }
     SDL_FreeSurface(picture);
     SDL_FreeSurface(target);
@@ -182,9 +189,9 @@ void BM_Frame(benchmark::State& state)
     const double bound = blendPassMs(f);
     double total = 0.0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadMs();
         drawOnce(st);
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        total += threadMs() - t0;
         benchmark::DoNotOptimize(st.renderer->readPixel(f.width / 2, f.height / 2));
     }
     const double frame = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));

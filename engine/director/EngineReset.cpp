@@ -40,6 +40,7 @@ void resetEngine()
     SpriteFrameCache::getInstance().removeSpriteFrames();
     drainPool();
     TextureCache::getInstance().removeAllTextures();
+    TextureCache::getInstance().forgetReportedMissing();
     FontCache::getInstance().purge();
     BMFont::purgeCache();
     drainPool();

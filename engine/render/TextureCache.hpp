@@ -25,6 +25,8 @@ public:
     Texture2D* getTextureForKey(const std::string& name) const;
 
     void removeAllTextures();
+    // Missing names are reported again (the engine reset).
+    void forgetReportedMissing() { reportedMissing_.clear(); }
     // Drops the textures nothing but the cache holds (also done when the
     // director purges its cached data).
     void removeUnusedTextures();
