@@ -20,16 +20,17 @@ void GameManager::SetMojiDic()
     MojiDic.clear();
     MojiDic_ByNum.clear();
     const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kMojiFile);
-    for (const eng::Value& row : rows) {
-        const eng::ValueMap& e = row.asValueMap();
+    DataLoad load;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        DataLoad::Row e = load.row(kMojiFile, rows, i);
         Moji* m = Moji::create();
-        m->setMondaiNum(RowInt(e, "No"));
-        m->setRunel(RowText(e, "Runel"));
-        m->setKanaYomi(RowText(e, "Kana"));
-        m->setRomaYomi(RowText(e, "Roma"));
-        m->SetSno(RowInt(e, "Sno"));
-        m->SetBno(RowInt(e, "Bno"));
-        m->SetSno2(RowInt(e, "Sno2"));
+        m->setMondaiNum(e.Int("No"));
+        m->setRunel(e.Text("Runel"));
+        m->setKanaYomi(e.Text("Kana"));
+        m->setRomaYomi(e.Text("Roma"));
+        m->SetSno(e.Int("Sno"));
+        m->SetBno(e.Int("Bno"));
+        m->SetSno2(e.Int("Sno2"));
         MojiDic.insert(m->getRunel(), m);
         MojiDic_ByNum.insert(m->getMojiNum(), m);
     }
@@ -39,11 +40,12 @@ void GameManager::SetHangiriMojiDic()
 {
     HangiriMojiDic.clear();
     const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
-    for (const eng::Value& row : rows) {
-        const eng::ValueMap& e = row.asValueMap();
+    DataLoad load;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        DataLoad::Row e = load.row(kHangiriFile, rows, i);
         Moji* m = SplitLetterFromRow(e);
-        m->SetSno(RowInt(e, "Sno"));
-        m->SetBno(RowInt(e, "Bno"));
+        m->SetSno(e.Int("Sno"));
+        m->SetBno(e.Int("Bno"));
         HangiriMojiDic.insert(m->getRunel(), m);
     }
 }
@@ -61,9 +63,10 @@ Moji* GameManager::GetMojiObj_ByNum(int n) const
 Moji* GameManager::GetHangiriMojiObj_ByNum(int n) const
 {
     const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
-    for (const eng::Value& row : rows) {
-        const eng::ValueMap& e = row.asValueMap();
-        if (RowInt(e, "MojiNum") == n)
+    DataLoad load;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        DataLoad::Row e = load.row(kHangiriFile, rows, i);
+        if (e.Int("MojiNum") == n)
             return SplitLetterFromRow(e);
     }
     return nullptr;

@@ -165,12 +165,14 @@ void Mondai::buildLetterQuestion()
     int a = 0;
     int b = 0;
     // Both tables are read for every training question: parsed once, shared.
-    const auto courses = fu.getCachedValueVectorFromFile("menuTraining.plist");
-    for (const eng::Value& row : *courses) {
-        const eng::ValueMap& e = row.asValueMap();
-        if (RowInt(e, "No") == Crs) {
-            a = RowInt(e, "Sno");
-            b = RowInt(e, "Bno");
+    DataLoad load;
+    const char* const courseFile = "menuTraining.plist";
+    const auto courses = fu.getCachedValueVectorFromFile(courseFile);
+    for (std::size_t i = 0; i < courses->size(); ++i) {
+        DataLoad::Row e = load.row(courseFile, *courses, i);
+        if (e.Int("No") == Crs) {
+            a = e.Int("Sno");
+            b = e.Int("Bno");
             break;
         }
     }
@@ -182,7 +184,8 @@ void Mondai::buildLetterQuestion()
         n = 3 + static_cast<int>(rnd() & 1u);
     MojiCnt = n;
 
-    const auto table = fu.getCachedValueVectorFromFile("runel_hangiri.plist");
+    const char* const letterFile = "runel_hangiri.plist";
+    const auto table = fu.getCachedValueVectorFromFile(letterFile);
     const eng::ValueVector& rows = *table;
     const std::uint32_t count = static_cast<std::uint32_t>(rows.size());
     if (count == 0 || (a <= 0 && b <= 0)) {
@@ -198,8 +201,8 @@ void Mondai::buildLetterQuestion()
             drawFailed("training letter", PlayMode, Crs);
             break;
         }
-        const eng::ValueMap& e = rows[rnd() % count].asValueMap();
-        if (!qualifies(RowInt(e, "Sno"), RowInt(e, "Bno")))
+        DataLoad::Row e = load.row(letterFile, rows, rnd() % count);
+        if (!qualifies(e.Int("Sno"), e.Int("Bno")))
             continue;
         Moji* m = SplitLetterFromRow(e);
         KaitoMoji.pushBack(m);
@@ -229,8 +232,8 @@ void Mondai::buildLetterQuestion()
             drawFailed("wrong choice", PlayMode, Crs);
             break;
         }
-        const eng::ValueMap& e = rows[rnd() % count].asValueMap();
-        if (fits(RowInt(e, "Sno"), RowInt(e, "Bno")))
+        DataLoad::Row e = load.row(letterFile, rows, rnd() % count);
+        if (fits(e.Int("Sno"), e.Int("Bno")))
             KaitoMoji.pushBack(SplitLetterFromRow(e));
     }
 }

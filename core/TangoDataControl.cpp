@@ -17,28 +17,28 @@
 
 namespace {
 // Number, group, mode, illustration and the meaning of the display language.
-Tango* wordFrom(const eng::ValueMap& e, int lang)
+Tango* wordFrom(DataLoad::Row& e, int lang)
 {
     Tango* t = Tango::create();
     t->init(0);
-    t->setTangoNum(RowInt(e, "No"));
-    t->setGroupNum(RowInt(e, "Gno"));
-    t->SetModeNum(RowInt(e, "Mode"));
-    t->SetIllustNum(RowInt(e, "iL"));
+    t->setTangoNum(e.Int("No"));
+    t->setGroupNum(e.Int("Gno"));
+    t->SetModeNum(e.Int("Mode"));
+    t->SetIllustNum(e.OptInt("iL"));
     switch (lang) {
     case Lang_Japanese:
-        t->setImi(RowText(e, "Imi"));
+        t->setImi(e.Text("Imi"));
         break;
     case Lang_French:
-        t->setImi(RowText(e, "French"));
+        t->setImi(e.Text("French"));
         t->setFrench(t->getImi());
         break;
     case Lang_Spanish:
-        t->setImi(RowText(e, "Spanish"));
+        t->setImi(e.Text("Spanish"));
         t->setSpanish(t->getImi());
         break;
     default:
-        t->setImi(RowText(e, "English"));
+        t->setImi(e.Text("English"));
         t->setEng(t->getImi());
         break;
     }
@@ -115,12 +115,13 @@ void TangoDataControl::loadList(const char* file)
     const int lang = gm->GetLangType();
     const bool kana = gm->isYomiMoji_Kana();
     const auto rows = eng::FileUtils::getInstance().getCachedValueVectorFromFile(file);
-    for (const eng::Value& row : *rows) {
-        const eng::ValueMap& e = row.asValueMap();
+    DataLoad load;
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        DataLoad::Row e = load.row(file, *rows, i);
         Tango* t = wordFrom(e, lang);
-        t->setRunel(RowText(e, "Runel"));
-        t->setKana(RowText(e, "Kana"));
-        t->setRoma(RowText(e, "Roma"));
+        t->setRunel(e.Text("Runel"));
+        t->setKana(e.Text("Kana"));
+        t->setRoma(e.Text("Roma"));
         t->setYomi(kana ? t->getKana() : t->getRoma());
         TangoMap.insert(t->getTangoNum(), t);
     }
@@ -151,20 +152,22 @@ void TangoDataControl::SetDicData()
     // Order does not matter here, so a plain hash map: replacing is cheap.
     std::unordered_map<std::string, eng::RefPtr<Tango>> byKey;
     std::vector<std::string> keys;
+    // The lists read twice report their problems once.
+    DataLoad load;
     for (const char* file : files) {
         const auto rows = eng::FileUtils::getInstance().getCachedValueVectorFromFile(file);
-        for (const eng::Value& row : *rows) {
-            const eng::ValueMap& e = row.asValueMap();
-            const std::string runel = RowText(e, "Runel");
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            DataLoad::Row e = load.row(file, *rows, i);
+            const std::string runel = e.Text("Runel");
             if (runel.empty())
                 continue;
             Tango* t = wordFrom(e, lang);
             t->setRunel(runel);
             if (lang == Lang_Japanese) {
-                t->setKana(RowText(e, "Kana"));
+                t->setKana(e.Text("Kana"));
                 t->setYomi(t->getKana());
             } else {
-                t->setRoma(RowText(e, "Roma"));
+                t->setRoma(e.Text("Roma"));
                 t->setYomi(t->getRoma());
             }
             if (t->getYomi().empty())
