@@ -103,9 +103,14 @@ void DesktopRunner::configureEngine()
 
 namespace {
 
-// "12", "-3" and "0.25" are numbers; anything else is text.
+// "12", "-3" and "0.25" are numbers; anything else is text, and so is a run of digits with a leading
+// zero ("0123"), which no number the game stores has but star strings do.
 void storeSetting(eng::SettingsStore& store, const std::string& key, const std::string& value)
 {
+    if (value.size() > 1 && value[0] == '0' && value.find_first_not_of("0123456789") == std::string::npos) {
+        store.setStringForKey(key, value);
+        return;
+    }
     const char* begin = value.c_str();
     char* end = nullptr;
     errno = 0;

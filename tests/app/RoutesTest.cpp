@@ -162,12 +162,15 @@ TEST_F(RouteProgram, SameSeedAndDateGiveTheSameRun)
 
 TEST_F(RouteProgram, PresetSettingsAreStoredAsNumbersOrTextAndLogged)
 {
-    ASSERT_EQ(run("--headless --set RoundTime=2 --set Record=12.5 --set Name=abc --event-log ev.txt --frames 1"), 0)
+    ASSERT_EQ(run("--headless --set RoundTime=2 --set Record=12.5 --set Name=abc --set Stars=0123 --event-log ev.txt "
+                  "--frames 1"),
+              0)
         << err();
     const std::string settings = read("writable/settings.plist");
     EXPECT_NE(settings.find("<key>RoundTime</key>\n\t<integer>2</integer>"), std::string::npos) << settings;
     EXPECT_NE(settings.find("<real>12.5"), std::string::npos) << settings;
     EXPECT_NE(settings.find("<string>abc</string>"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<string>0123</string>"), std::string::npos) << settings;
     const auto sets = events("ev.txt", "set");
     ASSERT_GE(sets.size(), 3u);
     EXPECT_EQ(sets[0], "0.000 set RoundTime=2");
