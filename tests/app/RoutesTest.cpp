@@ -110,7 +110,10 @@ TEST_F(RouteStandInTest, StandInTapsBackToTheTitleWithOneSceneChange)
     gm()->PlayMode = 4;
     gm()->CrsNum = 2;
     int titles = 0;
-    Routes::clear();
+    struct EmptyRoutes {
+        EmptyRoutes() { Routes::clear(); }
+        ~EmptyRoutes() { Routes::clear(); } // also when an assertion ends the test early
+    } emptyRoutes;
     Routes::set(Route::Title, [&titles] {
         ++titles;
         return eng::Scene::create();
@@ -138,7 +141,6 @@ TEST_F(RouteStandInTest, StandInTapsBackToTheTitleWithOneSceneChange)
     for (int i = 0; i < 90; ++i)
         d.step(1.f / 60.f);
     EXPECT_EQ(titles, 1);
-    Routes::clear();
 }
 
 TEST_F(RouteProgram, SameSeedAndDateGiveTheSameRun)

@@ -40,10 +40,12 @@ protected:
     }
     static std::string reading(const DumpNode* card)
     {
-        const DumpNode* y = nullptr;
-        for (const DumpNode& c : card ? card->children : std::vector<DumpNode>{})
-            y = c.tag == kTagYomi ? &c : y;
-        return y ? y->text : "";
+        if (!card)
+            return "";
+        for (const DumpNode& c : card->children)
+            if (c.tag == kTagYomi)
+                return c.text;
+        return "";
     }
     static std::string indexPicture(bool kana, int n)
     {

@@ -144,6 +144,7 @@ TEST(TangoDicPaging, IndexRowsByScriptAndTheFirstPageOfEachRow)
         {"ァ", true, 0},     {"abeoji", false, 1}, {"byeol", false, 1},  {"zz", false, 13},
         {"yeo", false, 13},  {"Abeoji", false, 0}, {"1il", false, 0},    {"", false, 0},
         {"abeoji", true, 0}, {"アギ", false, 0},
+        {"\xE3\x82", true, 0}, // a reading cut off inside its first character
     };
     for (const Case& c : cases)
         EXPECT_EQ(tangodic::IndexRow(c.text, c.kana), c.row) << c.text << " " << c.kana;
