@@ -161,6 +161,17 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double width)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
 void fillStroke(cairo_t* cr, Rgb fill, Rgb line, double width)
 {
     setColor(cr, fill);

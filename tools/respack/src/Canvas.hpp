@@ -24,6 +24,8 @@ inline const Rgb kWhite = {1, 1, 1, 1};
 void setColor(cairo_t* cr, Rgb c);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A straight stroke with round caps.
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double width);
 // Fills the current path, then outlines it (outline width 0 = no outline).
 void fillStroke(cairo_t* cr, Rgb fill, Rgb line = kInk, double width = 4);
 // A vertical two-colour gradient fill of the current path, then an outline.

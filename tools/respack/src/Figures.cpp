@@ -728,18 +728,19 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         }
         const double ax = w * 0.78, aw = w * 0.2;
         const double angle = frame == 1 ? 12 : frame == 2 ? -14 : 0;
-        cairo_translate(cr, ax, h * 0.15);
+        const double top = std::max(h * 0.12, aw * 0.6 + lw + 2); // the shoulder joint stays whole
+        cairo_translate(cr, ax, top);
         cairo_rotate(cr, rad(angle));
-        cairo_translate(cr, -ax, -h * 0.15);
+        cairo_translate(cr, -ax, -top);
         const double reach = frame == 3 ? 0.56 : frame == 4 ? 0.62 : frame == 2 ? 0.42 : 0.5;
         cairo_new_path(cr);
-        roundRect(cr, ax - aw / 2, h * 0.08, aw, h * reach, aw * 0.4);
+        roundRect(cr, ax - aw / 2, top - h * 0.04, aw, h * reach, aw * 0.4);
         fillStroke(cr, metal, kInk, lw);
-        ellipse(cr, ax, h * 0.12, aw * 0.6, aw * 0.6);
+        ellipse(cr, ax, top, aw * 0.6, aw * 0.6);
         fillStroke(cr, darker(metal, 0.15), kInk, lw);
         const double fistR = w * (frame >= 3 ? 0.15 : frame == 2 ? 0.16 : 0.13);
         const double fx = frame >= 3 ? ax - w * 0.1 * (frame - 2) : ax;
-        const double fy = std::min(h * (0.08 + reach) + fistR * 0.3, h - fistR * 0.9 - lw);
+        const double fy = std::min(top - h * 0.04 + h * reach + fistR * 0.3, h - fistR * 0.9 - lw);
         cairo_new_path(cr);
         roundRect(cr, fx - fistR, fy - fistR * 0.8, fistR * 2, fistR * 1.7, fistR * 0.4);
         gradientStroke(cr, fy - fistR, fy + fistR, lighter(accent, 0.3), accent, kInk, lw);
@@ -754,9 +755,52 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         cairo_rotate(cr, rad(tilt));
         cairo_translate(cr, -w / 2, -h / 2);
         Rgb shell = frame == 7 ? darker(metal, 0.45) : metal;
+        // Each robot has its own head: a box, a dome, a hexagon with ear bolts, a wide one with
+        // horns, a tall one with a crest.
+        const int kind = (std::clamp(robot, 1, 5) - 1);
         cairo_new_path(cr);
-        roundRect(cr, w * 0.1, h * 0.14, w * 0.8, h * 0.76, 22);
+        if (kind == 1) {
+            cairo_move_to(cr, w * 0.1, h * 0.9);
+            cairo_line_to(cr, w * 0.1, h * 0.5);
+            cairo_curve_to(cr, w * 0.1, h * 0.1, w * 0.9, h * 0.1, w * 0.9, h * 0.5);
+            cairo_line_to(cr, w * 0.9, h * 0.9);
+            cairo_close_path(cr);
+        } else if (kind == 2) {
+            cairo_move_to(cr, w * 0.28, h * 0.14);
+            cairo_line_to(cr, w * 0.72, h * 0.14);
+            cairo_line_to(cr, w * 0.9, h * 0.5);
+            cairo_line_to(cr, w * 0.72, h * 0.9);
+            cairo_line_to(cr, w * 0.28, h * 0.9);
+            cairo_line_to(cr, w * 0.1, h * 0.5);
+            cairo_close_path(cr);
+        } else if (kind == 3) {
+            for (int sgn : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, w / 2 + sgn * w * 0.3, h * 0.22);
+                cairo_line_to(cr, w / 2 + sgn * w * 0.44, h * 0.06);
+                cairo_line_to(cr, w / 2 + sgn * w * 0.4, h * 0.3);
+                cairo_close_path(cr);
+                fillStroke(cr, accent, kInk, lw * 0.8);
+            }
+            cairo_new_path(cr);
+            roundRect(cr, w * 0.06, h * 0.22, w * 0.88, h * 0.68, 14);
+        } else if (kind == 4) {
+            cairo_move_to(cr, w / 2, h * 0.02 + lw);
+            cairo_line_to(cr, w * 0.62, h * 0.16);
+            cairo_line_to(cr, w * 0.38, h * 0.16);
+            cairo_close_path(cr);
+            fillStroke(cr, accent, kInk, lw * 0.8);
+            cairo_new_path(cr);
+            roundRect(cr, w * 0.16, h * 0.14, w * 0.68, h * 0.76, 30);
+        } else {
+            roundRect(cr, w * 0.1, h * 0.14, w * 0.8, h * 0.76, 22);
+        }
         gradientStroke(cr, 0, h, lighter(shell, 0.3), shell, kInk, lw);
+        if (kind == 2)
+            for (int sgn : {-1, 1}) {
+                ellipse(cr, w / 2 + sgn * w * 0.42, h * 0.55, w * 0.05, w * 0.05);
+                fillStroke(cr, accent, kInk, lw * 0.6);
+            }
         // visor
         cairo_new_path(cr);
         roundRect(cr, w * 0.2, h * 0.46, w * 0.6, h * 0.26, 12);
@@ -790,20 +834,54 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
             star(cr, w * 0.85, h * 0.15, std::min(w, h) * 0.1, hex(0xffe14a));
     } else if (part == "Kabuto") {
         // A shallow dome: it sits on the head's upper part and leaves the visor clear.
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h * 0.7);
-        cairo_scale(cr, w * 0.47, h * 0.55);
+        // Each robot's helmet has its own shape (a fin, horns, a flat cap, a spike, a comb).
+        const int kind = std::clamp(robot, 1, 5) - 1;
+        if (kind == 1)
+            for (int sgn : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, w / 2 + sgn * w * 0.22, h * 0.4);
+                cairo_curve_to(cr, w / 2 + sgn * w * 0.36, h * 0.2, w / 2 + sgn * w * 0.44, h * 0.1, w / 2 + sgn * w * 0.46, lw);
+                cairo_line_to(cr, w / 2 + sgn * w * 0.36, h * 0.5);
+                cairo_close_path(cr);
+                fillStroke(cr, kWhite, kInk, lw * 0.7);
+            }
         cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-        cairo_close_path(cr);
-        cairo_restore(cr);
+        if (kind == 2) {
+            roundRect(cr, w * 0.05, h * 0.3, w * 0.9, h * 0.4, h * 0.12);
+        } else if (kind == 3) {
+            cairo_move_to(cr, w * 0.03, h * 0.7);
+            cairo_curve_to(cr, w * 0.1, h * 0.3, w * 0.35, h * 0.12, w * 0.5, lw);
+            cairo_curve_to(cr, w * 0.65, h * 0.12, w * 0.9, h * 0.3, w * 0.97, h * 0.7);
+            cairo_close_path(cr);
+        } else {
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h * 0.7);
+            cairo_scale(cr, w * 0.47, h * 0.55);
+            cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_restore(cr);
+        }
         gradientStroke(cr, 0, h * 0.7, lighter(accent, 0.4), accent, kInk, lw);
         cairo_new_path(cr);
-        cairo_move_to(cr, w * 0.45, h * 0.3);
-        cairo_line_to(cr, w * 0.5, h * 0.0 + 2);
-        cairo_line_to(cr, w * 0.55, h * 0.3);
-        cairo_close_path(cr);
-        fillStroke(cr, hex(0xffe14a), kInk, lw * 0.8);
+        if (kind == 0) {
+            cairo_move_to(cr, w * 0.45, h * 0.3);
+            cairo_line_to(cr, w * 0.5, h * 0.0 + 2);
+            cairo_line_to(cr, w * 0.55, h * 0.3);
+            cairo_close_path(cr);
+            fillStroke(cr, hex(0xffe14a), kInk, lw * 0.8);
+        } else if (kind == 2) {
+            roundRect(cr, w * 0.02, h * 0.6, w * 0.96, h * 0.12, h * 0.05);
+            fillStroke(cr, darker(accent, 0.3), kInk, lw * 0.8);
+        } else if (kind == 4) {
+            for (int i = 0; i < 5; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, w * (0.32 + i * 0.08), h * 0.28);
+                cairo_line_to(cr, w * (0.36 + i * 0.08), lw + (i % 2) * h * 0.06);
+                cairo_line_to(cr, w * (0.4 + i * 0.08), h * 0.28);
+                cairo_close_path(cr);
+                fillStroke(cr, hex(0xff6a3a), kInk, lw * 0.6);
+            }
+        }
         for (int i = 0; i < robot; ++i) {
             ellipse(cr, w * (0.5 + (i - (robot - 1) / 2.0) * 0.1), h * 0.55, 4, 4);
             fillStroke(cr, kWhite, kInk, 1.5);
@@ -814,8 +892,10 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
 void drawWholeRobot(cairo_t* cr, double w, double h, int robot)
 {
     cairo_save(cr);
-    const double s = std::min(w / 220, h / 300);
-    cairo_translate(cr, (w - 220 * s) / 2, (h - 300 * s) / 2);
+    // The arms hang at the frame's sides, the shoulders on its top corners: one machine, arms
+    // included, inside a 300 × 300 box.
+    const double s = std::min(w / 300, h / 300);
+    cairo_translate(cr, (w - 300 * s) / 2 + 40 * s, (h - 300 * s) / 2);
     cairo_scale(cr, s, s);
     auto at = [&](double x, double y, double pw, double ph, const char* part, int frame) {
         cairo_save(cr);
@@ -825,8 +905,8 @@ void drawWholeRobot(cairo_t* cr, double w, double h, int robot)
     };
     at(35, 220, 150, 80, "Asi", 0);
     at(25, 100, 170, 140, "Frame", 0);
-    at(-70, 100, 200, 160, "Hidari", 0);
-    at(90, 100, 200, 160, "Migi", 0);
+    at(-34, 96, 200, 160, "Hidari", 0);
+    at(54, 96, 200, 160, "Migi", 0);
     at(35, 0, 150, 120, "Atama", 0);
     at(35, 4, 150, 64, "Kabuto", 0);
     cairo_restore(cr);

@@ -61,6 +61,8 @@ Rgb modeColor(const std::string& key)
 {
     if (key.find("hard") != std::string::npos)
         return hex(0x3a2a4a);
+    if (key.find("spellnolimit") != std::string::npos)
+        return hex(0x2a9a8e); // the spell side of no-limit: teal, as spell is green beside red reading
     if (key.find("nolimit") != std::string::npos)
         return hex(0x8a3fd0);
     if (key.find("timeattack") != std::string::npos)
@@ -115,7 +117,8 @@ void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb to
     for (;; size *= 0.95) {
         useGameFont(cr, size);
         cairo_text_extents(cr, one.c_str(), &e);
-        if ((e.width <= w * 0.9 && e.height <= h * 0.8) || size < 8)
+        // the outline and the drop shadow reach about a fifth of the size past the letters
+        if ((e.width + size * 0.24 <= w * 0.94 && e.height + size * 0.24 <= h * 0.94) || size < 8)
             break;
     }
     const double x = (w - e.width) / 2 - e.x_bearing, y = (h - e.height) / 2 - e.y_bearing;
@@ -144,12 +147,276 @@ void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb to
     cairo_pattern_destroy(p);
 }
 
+void paintGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom)
+{
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    gradientStroke(cr, y, y + h, top, bottom, kInk, 0);
+}
+
+// The result screen: a scoreboard wall over a three-step podium under spotlights.
+void resultStage(cairo_t* cr, double w, double h)
+{
+    paintGradient(cr, 0, 0, w, h, hex(0x2a1030), hex(0x6a2a50));
+    for (int i = 0; i < 5; ++i) { // light beams from above
+        const double x = w * (0.1 + i * 0.2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 14, 0);
+        cairo_line_to(cr, x + 14, 0);
+        cairo_line_to(cr, x + (i - 2) * 30 + 90, h * 0.75);
+        cairo_line_to(cr, x + (i - 2) * 30 - 90, h * 0.75);
+        cairo_close_path(cr);
+        setColor(cr, {1, 0.95, 0.7, 0.07});
+        cairo_fill(cr);
+    }
+    // scoreboard on the wall: a frame of bulbs round a dark panel with bar marks
+    cairo_new_path(cr);
+    roundRect(cr, w * 0.08, h * 0.08, w * 0.84, h * 0.3, 18);
+    fillStroke(cr, hex(0x3a3440), kInk, 6);
+    cairo_new_path(cr);
+    roundRect(cr, w * 0.12, h * 0.1, w * 0.76, h * 0.26, 10);
+    setColor(cr, hex(0x121620));
+    cairo_fill(cr);
+    for (int i = 0; i < 22; ++i) {
+        const double t = i / 21.0;
+        for (double y : {h * 0.088, h * 0.372}) {
+            ellipse(cr, w * (0.1 + t * 0.8), y, 5, 5);
+            fillStroke(cr, hex(i % 2 ? 0xffd23a : 0xfff4b0), kInk, 1.5);
+        }
+    }
+    for (int i = 0; i < 6; ++i) { // result bars
+        cairo_new_path(cr);
+        cairo_rectangle(cr, w * 0.18 + i * w * 0.11, h * (0.33 - 0.03 * ((i * 5) % 7)), w * 0.07, h * (0.03 * ((i * 5) % 7)) + 4);
+        setColor(cr, hex(0x2fd07a, 0.35));
+        cairo_fill(cr);
+    }
+    // the floor
+    paintGradient(cr, 0, h * 0.72, w, h * 0.28, hex(0x8a2a3a), hex(0x4a1020));
+    // podium: 2nd left, 1st centre, 3rd right
+    struct Step {
+        double x, top;
+        std::uint32_t color;
+        const char* n;
+    };
+    const Step steps[] = {{w * 0.12, h * 0.6, 0xc8ced8, "2"}, {w * 0.38, h * 0.53, 0xffd23a, "1"}, {w * 0.64, h * 0.64, 0xd08a4a, "3"}};
+    for (const Step& st : steps) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, st.x, st.top, w * 0.24, h * 0.8 - st.top);
+        gradientStroke(cr, st.top, h * 0.8, lighter(hex(st.color), 0.2), darker(hex(st.color), 0.2), kInk, 5);
+        TextLook t;
+        t.maxSize = w * 0.1;
+        t.fill = kWhite;
+        t.outlineWidth = 5;
+        drawText(cr, st.n, st.x, st.top + 10, w * 0.24, w * 0.12, t);
+    }
+    for (int i = 0; i < 40; ++i) { // confetti
+        const double x = std::fmod(i * 137.0, w), y = h * 0.4 + std::fmod(i * 71.0, h * 0.3);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, i * 0.7);
+        cairo_rectangle(cr, -5, -2.5, 10, 5);
+        const std::uint32_t c[] = {0xffd23a, 0xff5a7a, 0x5ad0ff, 0x8aff8a};
+        setColor(cr, hex(c[i % 4], 0.8));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+// The goal screen before a bout: a locker room with a bench and a towel.
+void lockerRoom(cairo_t* cr, double w, double h)
+{
+    paintGradient(cr, 0, 0, w, h, hex(0x5a6a78), hex(0x3a4652));
+    const int n = 5;
+    const double lw = w / n;
+    for (int i = 0; i < n; ++i) { // a row of lockers
+        const double x = i * lw;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x + 4, h * 0.06, lw - 8, h * 0.56);
+        gradientStroke(cr, h * 0.06, h * 0.62, hex(i % 2 ? 0x4f86b8 : 0x5a92c4), hex(0x2f5a86), kInk, 4);
+        for (int k = 0; k < 4; ++k) // vents
+            strokeLine(cr, x + lw * 0.3, h * (0.1 + k * 0.018), x + lw * 0.7, h * (0.1 + k * 0.018), hex(0x1f3a5a), 4);
+        cairo_new_path(cr);
+        roundRect(cr, x + lw * 0.72, h * 0.32, lw * 0.1, h * 0.07, 4);
+        fillStroke(cr, hex(0xd8dde4), kInk, 2);
+        cairo_new_path(cr);
+        roundRect(cr, x + lw * 0.3, h * 0.2, lw * 0.4, h * 0.035, 4);
+        fillStroke(cr, hex(0xf4f0e4), kInk, 2);
+    }
+    // tiled floor
+    paintGradient(cr, 0, h * 0.62, w, h * 0.38, hex(0xcfc8b8), hex(0x9a9484));
+    for (int i = 1; i < 8; ++i)
+        strokeLine(cr, 0, h * 0.62 + i * h * 0.05, w, h * 0.62 + i * h * 0.05, hex(0x8a8474, 0.6), 2);
+    for (int i = -6; i < 12; ++i)
+        strokeLine(cr, w / 2 + i * w * 0.12, h * 0.62, w / 2 + i * w * 0.3, h, hex(0x8a8474, 0.6), 2);
+    // bench
+    cairo_new_path(cr);
+    roundRect(cr, w * 0.08, h * 0.66, w * 0.84, h * 0.035, 8);
+    fillStroke(cr, hex(0xb07a44), kInk, 4);
+    for (double x : {w * 0.16, w * 0.8}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, h * 0.695, w * 0.04, h * 0.06);
+        fillStroke(cr, hex(0x6a6a70), kInk, 3);
+    }
+    // a towel over the bench and a pair of gloves hanging from a locker
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.56, h * 0.658);
+    cairo_line_to(cr, w * 0.72, h * 0.658);
+    cairo_line_to(cr, w * 0.7, h * 0.74);
+    cairo_line_to(cr, w * 0.58, h * 0.74);
+    cairo_close_path(cr);
+    fillStroke(cr, hex(0xf4f4f4), kInk, 3);
+    strokeLine(cr, w * 0.59, h * 0.725, w * 0.69, h * 0.725, hex(0xe23b3b), 5);
+    strokeLine(cr, w * 0.3, h * 0.4, w * 0.27, h * 0.47, kInk, 3);
+    strokeLine(cr, w * 0.3, h * 0.4, w * 0.33, h * 0.47, kInk, 3);
+    drawGlove(cr, w * 0.26, h * 0.5, w * 0.05, 90, hex(0xe8323c), false);
+    drawGlove(cr, w * 0.34, h * 0.5, w * 0.05, 90, hex(0xe8323c), true);
+    // a ceiling lamp glow
+    cairo_pattern_t* spot = cairo_pattern_create_radial(w / 2, 0, 0, w / 2, 0, h * 0.6);
+    cairo_pattern_add_color_stop_rgba(spot, 0, 1, 1, 0.85, 0.3);
+    cairo_pattern_add_color_stop_rgba(spot, 1, 1, 1, 0.85, 0);
+    cairo_set_source(cr, spot);
+    cairo_paint(cr);
+    cairo_pattern_destroy(spot);
+}
+
+// The explanation screen writes white and grey text on a chalkboard in a wooden frame.
+void chalkboard(cairo_t* cr, double w, double h)
+{
+    paintGradient(cr, 0, 0, w, h, hex(0xa8784a), hex(0x7a5230));
+    for (int i = 0; i < 30; ++i) // wood grain
+        strokeLine(cr, 0, i * h / 30 + 7, w, i * h / 30 + 11, hex(0x6a4424, 0.35), 2);
+    const double m = w * 0.04;
+    cairo_new_path(cr);
+    roundRect(cr, m, m, w - 2 * m, h * 0.9 - m, 10);
+    gradientStroke(cr, m, h * 0.9, hex(0x24564a), hex(0x1c4438), hex(0x4a2e18), 8);
+    for (int i = 0; i < 14; ++i) { // faint wiped chalk
+        const double x = std::fmod(i * 173.0, w * 0.8) + w * 0.1, y = std::fmod(i * 311.0, h * 0.75) + h * 0.06;
+        strokeLine(cr, x, y, x + 60 + i % 3 * 30, y + (i % 2 ? 8 : -8), {1, 1, 1, 0.05}, 18);
+    }
+    // chalk tray with chalk and a duster
+    cairo_new_path(cr);
+    cairo_rectangle(cr, m * 0.6, h * 0.9, w - 1.2 * m, h * 0.025);
+    fillStroke(cr, hex(0x8a5e36), kInk, 4);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_path(cr);
+        roundRect(cr, w * (0.14 + i * 0.07), h * 0.896, w * 0.05, 9, 4);
+        fillStroke(cr, hex(i == 1 ? 0xffe98a : 0xf4f4f4), kInk, 2);
+    }
+    cairo_new_path(cr);
+    roundRect(cr, w * 0.66, h * 0.888, w * 0.18, h * 0.018, 5);
+    fillStroke(cr, hex(0x3a6fd8), kInk, 3);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, w * 0.66, h * 0.901, w * 0.18, h * 0.01);
+    fillStroke(cr, hex(0xe8e0d0), kInk, 2);
+}
+
+// The sticker list: a cork board with pins and a few paper corners.
+void stickerBoard(cairo_t* cr, double w, double h)
+{
+    paintGradient(cr, 0, 0, w, h, hex(0xd9a86a), hex(0xc08a50));
+    for (int i = 0; i < 400; ++i) { // cork grain
+        const double x = std::fmod(i * 97.3, w), y = std::fmod(i * 61.7, h);
+        ellipse(cr, x, y, 2 + i % 3, 1.5 + i % 2);
+        setColor(cr, i % 3 ? hex(0x9a6a3a, 0.35) : hex(0xf0c890, 0.4));
+        cairo_fill(cr);
+    }
+    const std::uint32_t tones[] = {0xfff4a0, 0xaee4ff, 0xffc8dc, 0xc8f4b0};
+    for (int i = 0; i < 8; ++i) { // paper notes peeking from behind the list
+        const double x = (i % 2 ? w - 70 : -40) + (i % 3) * 6, y = 80 + i * h / 8.5;
+        cairo_save(cr);
+        cairo_translate(cr, x + 55, y + 40);
+        cairo_rotate(cr, (i % 2 ? -1 : 1) * 0.12 * (1 + i % 3));
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -55, -40, 110, 80);
+        fillStroke(cr, hex(tones[i % 4]), hex(0x8a6a4a), 2);
+        ellipse(cr, 0, -30, 7, 7);
+        fillStroke(cr, hex(i % 2 ? 0xe23b3b : 0x2f6fdc), kInk, 2);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr); // wooden frame
+    cairo_rectangle(cr, 6, 6, w - 12, h - 12);
+    setColor(cr, hex(0x7a4e2a));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+}
+
+// The plate under the bottom counter: its icon and rim say what the number beside it counts
+// (rounds: a bell; time attack: a stopwatch; time: a clock; hits: a glove).
+void scoreBoard(cairo_t* cr, double w, double h, const std::string& what)
+{
+    const Rgb rim = what == "round" ? hex(0xffd23a) : what == "time" ? hex(0x6af2ff) : what == "clock" ? hex(0x8aff8a) : hex(0xff8a5a);
+    panel(cr, w, h, hex(0x23283a), rim, 16, 5);
+    cairo_new_path(cr);
+    roundRect(cr, 12, 12, w - 24, h - 24, 10);
+    setColor(cr, hex(0x0f1220));
+    cairo_fill(cr);
+    const double r = h * 0.27, cx = 14 + r * 1.25, cy = h / 2;
+    if (what == "round") { // a ring bell on its stand
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy + r * 0.35, r, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillStroke(cr, rim, kInk, 3);
+        ellipse(cr, cx, cy + r * 0.5, r * 0.2, r * 0.2);
+        fillStroke(cr, darker(rim, 0.3), kInk, 2);
+        strokeLine(cr, cx, cy - r * 0.65, cx, cy - r, kInk, 4);
+    } else if (what == "score") { // a glove
+        drawGlove(cr, cx, cy, r, -20, hex(0xe8323c), false);
+    } else { // a clock face; the time-attack one is a stopwatch with a crown and a flash
+        ellipse(cr, cx, cy + 2, r, r);
+        fillStroke(cr, kWhite, kInk, 3);
+        strokeLine(cr, cx, cy + 2, cx, cy + 2 - r * 0.7, kInk, 3);
+        strokeLine(cr, cx, cy + 2, cx + r * 0.5, cy + 2, kInk, 3);
+        if (what == "time") {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, cx - r * 0.22, cy + 2 - r * 1.28, r * 0.44, r * 0.28);
+            fillStroke(cr, rim, kInk, 2);
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + r * 1.2, cy - r * 0.8);
+            cairo_line_to(cr, cx + r * 0.95, cy);
+            cairo_line_to(cr, cx + r * 1.25, cy);
+            cairo_line_to(cr, cx + r * 1.0, cy + r * 0.8);
+            setColor(cr, rim);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        } else {
+            for (int i = 0; i < 12; ++i) {
+                const double a = i * M_PI / 6;
+                strokeLine(cr, cx + r * 0.8 * std::cos(a), cy + 2 + r * 0.8 * std::sin(a), cx + r * 0.9 * std::cos(a),
+                           cy + 2 + r * 0.9 * std::sin(a), kInk, 2);
+            }
+        }
+    }
+    // tick marks along the plate, in the rim's colour: rounds as three dots, the rest as a scale
+    if (what == "round") {
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, w * 0.5 + i * w * 0.14, h / 2, 8, 8);
+            fillStroke(cr, i == 0 ? rim : hex(0x3a4050), kInk, 2);
+        }
+    } else {
+        for (int i = 0; i < 10; ++i)
+            strokeLine(cr, w * 0.42 + i * w * 0.05, h * (i % 5 ? 0.6 : 0.45), w * 0.42 + i * w * 0.05, h * 0.7,
+                       mix(rim, hex(0x0f1220), 0.35), 3);
+    }
+}
+
 void background(cairo_t* cr, double w, double h, const std::string& theme)
 {
     Rgb top = hex(0x1c2340), bottom = hex(0x3b4a7a), floor = hex(0x3d7fd6), rope = hex(0xe23b3b);
     bool ring = false, street = false, paper = false;
-    if (theme == "Taisen" || theme == "PlayKekka1" || theme == "mokuhyo1") {
+    if (theme == "Taisen") {
         ring = true;
+    } else if (theme == "PlayKekka1") {
+        resultStage(cr, w, h);
+        return;
+    } else if (theme == "mokuhyo1") {
+        lockerRoom(cr, w, h);
+        return;
+    } else if (theme == "Setumei") {
+        chalkboard(cr, w, h);
+        return;
+    } else if (theme == "LineSticker") {
+        stickerBoard(cr, w, h);
+        return;
     } else if (theme == "Opening") {
         ring = true;
         top = hex(0x3a0f1a);
@@ -175,10 +442,6 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
         ring = false;
     } else if (theme == "Street") {
         street = true;
-    } else if (theme == "Setumei") {
-        // A chalkboard: the training explanation writes white and grey text on it.
-        top = hex(0x1f4a3a);
-        bottom = hex(0x2f6a50);
     } else {
         paper = true;
         const std::uint32_t tones[] = {0xfff4d6, 0xe8f4ff, 0xeaffea, 0xffeaf4, 0xf4eaff};
@@ -593,7 +856,57 @@ bool styleUsesText(const std::string& s)
 
 bool styleUsesData(const std::string& s) { return s == "trainingcrs"; }
 
+bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error);
+
+namespace {
+
+// Figures are drawn at the size their pose asks for; a pose that reaches past the picture (a
+// swung glove, a tail, a chin) is shrunk about the centre just enough to keep a clear margin, so
+// no figure is ever cut at its picture's edge.
+const std::set<std::string> kFittedStyles = {"boxer", "boxerwhole", "robo", "roboarm", "robohead", "kabuto",
+                                             "cat", "nekoprop", "star"};
+
+bool drawFitted(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
+{
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rc = cairo_create(rec);
+    const bool ok = drawStyle(rc, row, in, error);
+    cairo_destroy(rc);
+    double x0 = 0, y0 = 0, iw = 0, ih = 0;
+    cairo_recording_surface_ink_extents(rec, &x0, &y0, &iw, &ih);
+    const double w = row.w, h = row.h, cx = w / 2, cy = h / 2, margin = 2;
+    double k = 1;
+    auto limit = [&](double reach, double room) {
+        if (reach > room && reach > 0)
+            k = std::min(k, room / reach);
+    };
+    if (iw > 0 && ih > 0) {
+        limit(cx - x0, cx - margin);
+        limit(x0 + iw - cx, w - margin - cx);
+        limit(cy - y0, cy - margin);
+        limit(y0 + ih - cy, h - margin - cy);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -cx, -cy);
+    cairo_set_source_surface(cr, rec, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(rec);
+    return ok;
+}
+
+} // namespace
+
 bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
+{
+    if (kFittedStyles.count(row.style))
+        return drawFitted(cr, row, in, error);
+    return drawStyle(cr, row, in, error);
+}
+
+bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
 {
     const double w = row.w, h = row.h;
     const std::string& s = row.style;
@@ -734,11 +1047,7 @@ bool drawRow(cairo_t* cr, const Row& row, const Inputs& in, std::string& error)
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
     } else if (s == "scoreboard") {
-        panel(cr, w, h, hex(0x23283a), hex(0xffd23a), 16, 5);
-        cairo_new_path(cr);
-        roundRect(cr, 12, 12, w - 24, h - 24, 10);
-        setColor(cr, hex(0x0f1220));
-        cairo_fill(cr);
+        scoreBoard(cr, w, h, row.arg);
     } else if (s == "dot") {
         const int k = num(f, 0);
         const Rgb c = k == 1 ? hex(0x555a66) : k == 2 ? hex(0x2fa84f) : k == 3 ? hex(0xffc21a) : hex(0xe23b3b);

@@ -1,0 +1,232 @@
+// Draws every picture of the table and checks what a player would take for a fault: a figure cut
+// at the picture's edge, and two pictures that should differ but are the same.
+#include "Canvas.hpp"
+#include "Inputs.hpp"
+#include "Styles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <set>
+#include <thread>
+
+using namespace respack;
+
+namespace {
+
+struct Drawn {
+    const Row* row = nullptr;
+    bool ok = false;
+    std::string error;
+    std::string digest;            // of the size and pixels
+    bool blank = true;
+    int left = 0, top = 0, right = 0, bottom = 0; // opaque bounding box, inclusive
+};
+
+// Pixels with less cover than this are soft shadow or anti-aliasing, not the figure.
+constexpr int kOpaque = 24;
+
+const std::vector<Drawn>& drawnPictures()
+{
+    static const std::vector<Drawn> all = [] {
+        static Inputs in;
+        std::string error;
+        if (!in.load(RESPACK_TABLE, RESPACK_TEXTS, RESPACK_DATA, error))
+            throw std::runtime_error(error);
+        setFontFile(RESPACK_FONT);
+        std::vector<Drawn> out;
+        for (const Row& r : in.rows)
+            if (r.kind == "png" || r.kind == "frame")
+                out.push_back({&r});
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next++) < out.size();) {
+                Drawn& d = out[i];
+                const Row& r = *d.row;
+                cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w, r.h);
+                cairo_t* cr = cairo_create(s);
+                d.ok = drawRow(cr, r, in, d.error);
+                cairo_destroy(cr);
+                cairo_surface_flush(s);
+                const unsigned char* px = cairo_image_surface_get_data(s);
+                const int stride = cairo_image_surface_get_stride(s);
+                std::string bytes = std::to_string(r.w) + "x" + std::to_string(r.h) + ":";
+                d.left = r.w;
+                d.top = r.h;
+                d.right = d.bottom = -1;
+                for (int y = 0; y < r.h; ++y) {
+                    const auto* rowPx = reinterpret_cast<const std::uint32_t*>(px + y * stride);
+                    bytes.append(reinterpret_cast<const char*>(rowPx), std::size_t(r.w) * 4);
+                    for (int x = 0; x < r.w; ++x)
+                        if (int(rowPx[x] >> 24) >= kOpaque) {
+                            d.left = std::min(d.left, x);
+                            d.right = std::max(d.right, x);
+                            d.top = std::min(d.top, y);
+                            d.bottom = std::max(d.bottom, y);
+                        }
+                }
+                d.blank = d.right < 0;
+                d.digest = hashHex(bytes);
+                cairo_surface_destroy(s);
+            }
+        };
+        std::vector<std::thread> pool;
+        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned t = 0; t < n; ++t)
+            pool.emplace_back(work);
+        for (std::thread& t : pool)
+            t.join();
+        return out;
+    }();
+    return all;
+}
+
+// Pictures whose drawing is meant to reach an edge: the edges it may touch ("lrtb": left, right,
+// top, bottom) for names matching the pattern. Everything else keeps a clear pixel on every side.
+struct Bleed {
+    const char* pattern;
+    const char* edges;
+    const char* why;
+};
+
+const Bleed kBleeds[] = {
+    {"(BG|Bg|bg)_.*", "lrtb", "backgrounds and their tiles fill the screen"},
+    {"Mrk_bar(Red|Green)\\.png|GraphBar\\.png|Mrk_(white|White).*", "lrtb", "bars and tinted fills are scaled"},
+    {"Mrk_second.*", "b", "the corner second is a bust: the screen's edge cuts his shoulders"},
+    {"Title_.*|Mrk_dorvAppTitle.*", "lr", "title ribbons end in notched tails at the picture's sides"},
+    {"Mrk_dorv_genre.*|Btn_ListMenu_.*|Btn_Hard_.*|Waku_Clear_.*|Mrk_mondaiwaku.*", "lrtb",
+     "panels, frames and square buttons fill their box"},
+    {"Obj_Sandbag.*", "t", "the bag hangs from its rope at the top"},
+    {"Label_Help\\.png", "b", "the speech bubble's tail points down"},
+};
+
+std::string edgesTouched(const Drawn& d)
+{
+    std::string e;
+    if (d.blank)
+        return e;
+    if (d.left == 0)
+        e += 'l';
+    if (d.right == d.row->w - 1)
+        e += 'r';
+    if (d.top == 0)
+        e += 't';
+    if (d.bottom == d.row->h - 1)
+        e += 'b';
+    return e;
+}
+
+TEST(PictureTest, EveryRowDraws)
+{
+    for (const Drawn& d : drawnPictures())
+        EXPECT_TRUE(d.ok) << d.row->name << ": " << d.error;
+}
+
+TEST(PictureTest, FiguresStayInsideTheirPictures)
+{
+    std::vector<std::pair<std::regex, const Bleed*>> bleeds;
+    for (const Bleed& b : kBleeds)
+        bleeds.emplace_back(std::regex(b.pattern), &b);
+    std::vector<std::string> cut;
+    for (const Drawn& d : drawnPictures()) {
+        std::string allowed;
+        for (const auto& [re, b] : bleeds)
+            if (std::regex_match(d.row->name, re))
+                allowed += b->edges;
+        std::string bad;
+        for (char e : edgesTouched(d))
+            if (allowed.find(e) == std::string::npos)
+                bad += e;
+        if (!bad.empty())
+            cut.push_back(d.row->name + " (" + d.row->style + ") touches " + bad);
+    }
+    std::string list;
+    for (const std::string& c : cut)
+        list += "\n  " + c;
+    EXPECT_TRUE(cut.empty()) << cut.size() << " pictures cut at their edges:" << list;
+}
+
+// Pictures that stand for different things on different screens and must not look the same.
+const std::vector<std::vector<std::string>> kMustDiffer = {
+    {"BG_Taisen.png", "BG_PlayKekka1.png", "BG_mokuhyo1.png"},
+    {"Mrk_roundBoard1.png", "Mrk_scoreBoard1.png", "Mrk_timeBoard1.png", "Mrk_timeAttackBoard1.png"},
+};
+
+TEST(PictureTest, PicturesThatMustDifferDiffer)
+{
+    std::map<std::string, const Drawn*> byName;
+    for (const Drawn& d : drawnPictures())
+        byName[d.row->name] = &d;
+    for (const auto& group : kMustDiffer)
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            ASSERT_TRUE(byName.count(group[i])) << group[i] << " is not in the table";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(byName[group[i]]->digest, byName[group[j]]->digest)
+                    << group[i] << " and " << group[j] << " are the same picture";
+        }
+}
+
+// Rows meant to be the same picture under two names: every member of a set of identical pictures
+// must match one and the same pattern. Pose frames that hold a pose (same name but for the
+// numbers) and localised pictures whose text reads the same are intended without a listing.
+const char* const kIntendedSame[] = {
+    "Robo_Kata_(Migi|Hidari)0000",                 // the shoulders are symmetric
+    "Bg_DorvAppWhite\\.png|Bg_white\\.png",         // white fills tinted by the screen
+    "Mrk_mondaiwaku(|Street|TimeAttack)_illust1\\.png", // the empty illustration frame
+};
+
+// Look-alikes not yet given their own design.
+const char* const kStillAlike[] = {
+    "Lable_OptionTitle000[23]\\.png",
+    "Btn_ListMenu_Sparring000[1-8]\\.png",
+    "Btn_ListMenu_(Spell|TimeAttack|Challenge)\\.png",
+    "Bg_Setumei2\\.png|Bg_DicScene\\.png",
+    "BG_NoLimitTaisen\\.png|BG_mokuhyo2\\.png",
+    "BG_TimeAttack\\.png|BG_TimeAttackMenu\\.png",
+};
+
+// A name with its numbers and its language tag taken out: pose frames of one part, and one
+// picture in several languages, share it.
+std::string stem(const std::string& name)
+{
+    static const std::regex digits("[0-9]+"), lang("_(ja|en|fr|es)(?=[0-9._]|$)");
+    return std::regex_replace(std::regex_replace(name, lang, ""), digits, "#");
+}
+
+TEST(PictureTest, NoTwoRowsAreTheSamePicture)
+{
+    std::map<std::string, std::vector<std::string>> byDigest;
+    for (const Drawn& d : drawnPictures())
+        if (d.row->style != "null")
+            byDigest[d.digest].push_back(d.row->name);
+    std::vector<std::regex> intended;
+    for (const char* p : kIntendedSame)
+        intended.emplace_back(p);
+    for (const char* p : kStillAlike)
+        intended.emplace_back(p);
+    std::string list;
+    int groups = 0;
+    for (const auto& [digest, names] : byDigest) {
+        if (names.size() < 2)
+            continue;
+        const bool listed = std::any_of(intended.begin(), intended.end(), [&](const std::regex& re) {
+            return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, re); });
+        });
+        const bool frames = std::all_of(names.begin(), names.end(), [&](const std::string& n) { return stem(n) == stem(names[0]); });
+        if (listed || frames)
+            continue;
+        ++groups;
+        list += "\n ";
+        for (const std::string& n : names)
+            list += " " + n;
+    }
+    EXPECT_EQ(groups, 0) << "identical pictures under different names:" << list;
+}
+
+} // namespace
