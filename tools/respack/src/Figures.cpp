@@ -543,13 +543,10 @@ Palette boxerPalette(const std::string& figure, int n)
             p.glove = hex(0xc62828);
             p.shoe = hex(0x333333);
         }
-        if (figure == "hard") {
+        // The hard rival fights in the plain rival's body parts with a fiercer face: its falling,
+        // floor and getting-up pictures wear that same costume.
+        if (figure == "hard")
             p.fierce = true;
-            p.glove = hex(0x111111);
-            p.pants = hex(0x111111);
-            p.trim = hex(0xd4af37);
-            p.skin = darker(p.skin, 0.08);
-        }
     }
     return p;
 }

@@ -340,7 +340,7 @@ void stickerBoard(cairo_t* cr, double w, double h)
     cairo_stroke(cr);
 }
 
-// The plate under the bottom counter: its icon and rim say what the number beside it counts
+// The plate of a counter: its icon and rim say what the number on it counts
 // (rounds: a bell; time attack: a stopwatch; time: a clock; hits: a glove).
 void scoreBoard(cairo_t* cr, double w, double h, const std::string& what)
 {
@@ -385,17 +385,6 @@ void scoreBoard(cairo_t* cr, double w, double h, const std::string& what)
                            cy + 2 + r * 0.9 * std::sin(a), kInk, 2);
             }
         }
-    }
-    // tick marks along the plate, in the rim's colour: rounds as three dots, the rest as a scale
-    if (what == "round") {
-        for (int i = 0; i < 3; ++i) {
-            ellipse(cr, w * 0.5 + i * w * 0.14, h / 2, 8, 8);
-            fillStroke(cr, i == 0 ? rim : hex(0x3a4050), kInk, 2);
-        }
-    } else {
-        for (int i = 0; i < 10; ++i)
-            strokeLine(cr, w * 0.42 + i * w * 0.05, h * (i % 5 ? 0.6 : 0.45), w * 0.42 + i * w * 0.05, h * 0.7,
-                       mix(rim, hex(0x0f1220), 0.35), 3);
     }
 }
 

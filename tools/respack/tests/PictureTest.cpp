@@ -43,7 +43,7 @@ const std::vector<Drawn>& drawnPictures()
         std::vector<Drawn> out;
         for (const Row& r : in.rows)
             if (r.kind == "png" || r.kind == "frame")
-                out.push_back({&r});
+                out.push_back(Drawn{&r, false, {}, {}, true, 0, 0, 0, 0});
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i; (i = next++) < out.size();) {
@@ -100,6 +100,7 @@ const Bleed kBleeds[] = {
     {"Mrk_bar(Red|Green)\\.png|GraphBar\\.png|Mrk_(white|White).*", "lrtb", "bars and tinted fills are scaled"},
     {"Mrk_second.*", "b", "the corner second is a bust: the screen's edge cuts his shoulders"},
     {"Title_.*|Mrk_dorvAppTitle.*", "lr", "title ribbons end in notched tails at the picture's sides"},
+    {"Title_Mode_.*", "t", "the flat mode ribbon's tails reach its top"},
     {"Mrk_dorv_genre.*|Btn_ListMenu_.*|Btn_Hard_.*|Waku_Clear_.*|Mrk_mondaiwaku.*", "lrtb",
      "panels, frames and square buttons fill their box"},
     {"Obj_Sandbag.*", "t", "the bag hangs from its rope at the top"},
