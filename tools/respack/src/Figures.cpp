@@ -29,13 +29,7 @@ Face faceOf(int frame, bool sparring)
 
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w)
 {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    setColor(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    strokeLine(cr, x0, y0, x1, y1, c, w);
 }
 
 void star(cairo_t* cr, double cx, double cy, double r, Rgb fill, double lw = 2)

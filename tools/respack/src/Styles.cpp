@@ -223,7 +223,7 @@ void resultStage(cairo_t* cr, double w, double h)
 }
 
 // The goal screen before a bout: a locker room with a bench and a towel.
-void lockerRoom(cairo_t* cr, double w, double h)
+void lockerRoom(cairo_t* cr, double w, double h, bool noLimit)
 {
     paintGradient(cr, 0, 0, w, h, hex(0x5a6a78), hex(0x3a4652));
     const int n = 5;
@@ -232,7 +232,9 @@ void lockerRoom(cairo_t* cr, double w, double h)
         const double x = i * lw;
         cairo_new_path(cr);
         cairo_rectangle(cr, x + 4, h * 0.06, lw - 8, h * 0.56);
-        gradientStroke(cr, h * 0.06, h * 0.62, hex(i % 2 ? 0x4f86b8 : 0x5a92c4), hex(0x2f5a86), kInk, 4);
+        // the no-limit course's lockers are purple, like its ring
+        gradientStroke(cr, h * 0.06, h * 0.62, hex(noLimit ? (i % 2 ? 0x8a5ac0 : 0x9a6ad0) : (i % 2 ? 0x4f86b8 : 0x5a92c4)),
+                       hex(noLimit ? 0x5a2a80 : 0x2f5a86), kInk, 4);
         for (int k = 0; k < 4; ++k) // vents
             strokeLine(cr, x + lw * 0.3, h * (0.1 + k * 0.018), x + lw * 0.7, h * (0.1 + k * 0.018), hex(0x1f3a5a), 4);
         cairo_new_path(cr);
@@ -280,15 +282,16 @@ void lockerRoom(cairo_t* cr, double w, double h)
 }
 
 // The explanation screen writes white and grey text on a chalkboard in a wooden frame.
-void chalkboard(cairo_t* cr, double w, double h)
+void chalkboard(cairo_t* cr, double w, double h, bool slate)
 {
-    paintGradient(cr, 0, 0, w, h, hex(0xa8784a), hex(0x7a5230));
+    // the second explanation board is a dark slate one in a darker frame
+    paintGradient(cr, 0, 0, w, h, hex(slate ? 0x6a4a3a : 0xa8784a), hex(slate ? 0x4a3020 : 0x7a5230));
     for (int i = 0; i < 30; ++i) // wood grain
         strokeLine(cr, 0, i * h / 30 + 7, w, i * h / 30 + 11, hex(0x6a4424, 0.35), 2);
     const double m = w * 0.04;
     cairo_new_path(cr);
     roundRect(cr, m, m, w - 2 * m, h * 0.9 - m, 10);
-    gradientStroke(cr, m, h * 0.9, hex(0x24564a), hex(0x1c4438), hex(0x4a2e18), 8);
+    gradientStroke(cr, m, h * 0.9, hex(slate ? 0x2a3440 : 0x24564a), hex(slate ? 0x1e2630 : 0x1c4438), hex(0x4a2e18), 8);
     for (int i = 0; i < 14; ++i) { // faint wiped chalk
         const double x = std::fmod(i * 173.0, w * 0.8) + w * 0.1, y = std::fmod(i * 311.0, h * 0.75) + h * 0.06;
         strokeLine(cr, x, y, x + 60 + i % 3 * 30, y + (i % 2 ? 8 : -8), {1, 1, 1, 0.05}, 18);
@@ -388,6 +391,19 @@ void scoreBoard(cairo_t* cr, double w, double h, const std::string& what)
     }
 }
 
+// The dictionary: a page of a ruled notebook with a red margin and binding holes.
+void notebook(cairo_t* cr, double w, double h)
+{
+    paintGradient(cr, 0, 0, w, h, hex(0xfffdf4), hex(0xf4efdc));
+    for (double y = h * 0.08; y < h; y += 48)
+        strokeLine(cr, 0, y, w, y, hex(0x9ac0e8, 0.6), 2);
+    strokeLine(cr, w * 0.12, 0, w * 0.12, h, hex(0xe86a6a, 0.7), 3);
+    for (int i = 0; i < 9; ++i) {
+        ellipse(cr, w * 0.05, h * (0.08 + i * 0.11), 11, 11);
+        fillStroke(cr, hex(0xd8d2c0), hex(0xb0a890), 2);
+    }
+}
+
 void background(cairo_t* cr, double w, double h, const std::string& theme)
 {
     Rgb top = hex(0x1c2340), bottom = hex(0x3b4a7a), floor = hex(0x3d7fd6), rope = hex(0xe23b3b);
@@ -397,11 +413,14 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
     } else if (theme == "PlayKekka1") {
         resultStage(cr, w, h);
         return;
-    } else if (theme == "mokuhyo1") {
-        lockerRoom(cr, w, h);
+    } else if (theme == "mokuhyo1" || theme == "mokuhyo2") {
+        lockerRoom(cr, w, h, theme == "mokuhyo2");
         return;
-    } else if (theme == "Setumei") {
-        chalkboard(cr, w, h);
+    } else if (theme == "Setumei" || theme == "Setumei2") {
+        chalkboard(cr, w, h, theme == "Setumei2");
+        return;
+    } else if (theme == "DicScene") {
+        notebook(cr, w, h);
         return;
     } else if (theme == "LineSticker") {
         stickerBoard(cr, w, h);
@@ -434,7 +453,10 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
     } else {
         paper = true;
         const std::uint32_t tones[] = {0xfff4d6, 0xe8f4ff, 0xeaffea, 0xffeaf4, 0xf4eaff};
-        top = hex(tones[theme.size() % 5]);
+        unsigned sum = 0;
+        for (unsigned char ch : theme)
+            sum = sum * 31 + ch;
+        top = hex(tones[sum % 5]);
         bottom = lighter(top, 0.5);
     }
     cairo_new_path(cr);
@@ -477,6 +499,18 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
             cairo_new_path(cr);
             roundRect(cr, x - 10, h * 0.33, 20, h * 0.2, 6);
             fillStroke(cr, hex(0xdddddd), kInk, 3);
+        }
+        if (theme == "TimeAttackMenu") { // the arena clock, faint behind the course buttons
+            const double cx = w / 2, cy = h * 0.2, r = w * 0.3;
+            ellipse(cr, cx, cy, r, r);
+            fillStroke(cr, {1, 1, 1, 0.12}, {0.42, 0.95, 1, 0.45}, 8);
+            for (int i = 0; i < 12; ++i) {
+                const double a = i * M_PI / 6;
+                strokeLine(cr, cx + r * 0.82 * std::cos(a), cy + r * 0.82 * std::sin(a), cx + r * 0.94 * std::cos(a),
+                           cy + r * 0.94 * std::sin(a), {0.42, 0.95, 1, 0.45}, 6);
+            }
+            strokeLine(cr, cx, cy, cx, cy - r * 0.7, {0.42, 0.95, 1, 0.45}, 8);
+            strokeLine(cr, cx, cy, cx + r * 0.45, cy + r * 0.2, {0.42, 0.95, 1, 0.45}, 8);
         }
     } else if (street) {
         cairo_new_path(cr);
@@ -1160,16 +1194,24 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             t.fill = kInk;
             drawText(cr, "?", 0, 2, w, h - 14, t);
         } else if (kind == "cards") {
+            // The word-list button of each course menu wears its mode's colour.
+            std::string mode = row.name;
+            std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            const Rgb c = mode.find("spell") != std::string::npos || mode.find("challenge") != std::string::npos ||
+                                  mode.find("timeattack") != std::string::npos || mode.find("street") != std::string::npos ||
+                                  mode.find("sparring") != std::string::npos
+                              ? modeColor(mode)
+                              : hex(0x2f6fdc);
             cairo_new_path(cr);
             roundRect(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.25);
-            fillStroke(cr, hex(0x2f6fdc), kInk, 3);
+            fillStroke(cr, c, kInk, 3);
             for (int i = 2; i >= 0; --i) {
                 cairo_new_path(cr);
                 roundRect(cr, w * 0.2 + i * w * 0.08, h * 0.25 + i * h * 0.06, w * 0.5, h * 0.4, 4);
                 fillStroke(cr, i == 0 ? kWhite : hex(0xdde6f8), kInk, 2.5);
             }
             TextLook t;
-            t.fill = hex(0x2f6fdc);
+            t.fill = c;
             t.maxSize = h * 0.22;
             drawText(cr, "가", w * 0.2, h * 0.25, w * 0.5, h * 0.4, t);
         } else if (kind == "hard") {

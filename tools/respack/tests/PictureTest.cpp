@@ -157,6 +157,10 @@ TEST(PictureTest, FiguresStayInsideTheirPictures)
 const std::vector<std::vector<std::string>> kMustDiffer = {
     {"BG_Taisen.png", "BG_PlayKekka1.png", "BG_mokuhyo1.png"},
     {"Mrk_roundBoard1.png", "Mrk_scoreBoard1.png", "Mrk_timeBoard1.png", "Mrk_timeAttackBoard1.png"},
+    {"BG_NoLimitTaisen.png", "BG_mokuhyo2.png"},
+    {"BG_TimeAttack.png", "BG_TimeAttackMenu.png"},
+    {"Btn_StartChallengeNoLimit0001.png", "Btn_StartSpellNoLimit0001.png"},
+    {"Btn_MenuChallengeNoLimit0000", "Btn_MenuSpellNoLimit0000"},
 };
 
 TEST(PictureTest, PicturesThatMustDifferDiffer)
@@ -182,16 +186,6 @@ const char* const kIntendedSame[] = {
     "Mrk_mondaiwaku(|Street|TimeAttack)_illust1\\.png", // the empty illustration frame
 };
 
-// Look-alikes not yet given their own design.
-const char* const kStillAlike[] = {
-    "Lable_OptionTitle000[23]\\.png",
-    "Btn_ListMenu_Sparring000[1-8]\\.png",
-    "Btn_ListMenu_(Spell|TimeAttack|Challenge)\\.png",
-    "Bg_Setumei2\\.png|Bg_DicScene\\.png",
-    "BG_NoLimitTaisen\\.png|BG_mokuhyo2\\.png",
-    "BG_TimeAttack\\.png|BG_TimeAttackMenu\\.png",
-};
-
 // A name with its numbers and its language tag taken out: pose frames of one part, and one
 // picture in several languages, share it.
 std::string stem(const std::string& name)
@@ -208,8 +202,6 @@ TEST(PictureTest, NoTwoRowsAreTheSamePicture)
             byDigest[d.digest].push_back(d.row->name);
     std::vector<std::regex> intended;
     for (const char* p : kIntendedSame)
-        intended.emplace_back(p);
-    for (const char* p : kStillAlike)
         intended.emplace_back(p);
     std::string list;
     int groups = 0;
