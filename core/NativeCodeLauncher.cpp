@@ -1,8 +1,10 @@
 #include "core/NativeCodeLauncher.hpp"
 
 #include "core/DesktopShell.hpp"
+#include "core/LinkCheck.hpp"
 #include "core/PlatformShell.hpp"
 #include "engine/base/EventTrace.hpp"
+#include "engine/base/Log.hpp"
 
 #include <string>
 
@@ -37,6 +39,11 @@ void NativeCodeLauncher::launchUrl(const char* url)
 {
     if (!url)
         return;
+    // The last gate before the shell, which would open whatever it is given.
+    if (!linkcheck::isOpenableLink(url)) {
+        eng::Log::error("BrowserLauncher", "refused a link that is not an https address with a host");
+        return;
+    }
     eng::EventTrace::emit("shell", std::string("launchUrl ") + url);
     PlatformShell::current().launchUrl(url);
 }

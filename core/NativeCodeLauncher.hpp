@@ -2,6 +2,7 @@
 
 // The game's only way out to the app shell: banner, interstitial, links.
 // Calls never report back; failures are logged under "BrowserLauncher".
+// launchUrl hands on only openable links (linkcheck::isOpenableLink).
 class NativeCodeLauncher {
 public:
     static void trackView(const char* screenTag);

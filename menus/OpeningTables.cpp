@@ -1,6 +1,7 @@
 #include "menus/OpeningTables.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LinkCheck.hpp"
 
 #include <cctype>
 #include <cstdio>
@@ -31,11 +32,6 @@ bool isPlainId(const std::string& id)
         if (!std::isalnum(c) && c != '.' && c != '_' && c != '-')
             return false;
     return true;
-}
-
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
 }
 
 } // namespace
@@ -153,20 +149,6 @@ std::string versionText(bool kidsBuild)
     return std::string("1.5.7 ") + (kidsBuild ? "Kids" : "Standard");
 }
 
-bool isSafeWebLink(const std::string& url)
-{
-    constexpr const char* kScheme = "https://";
-    if (!startsWith(url, kScheme))
-        return false;
-    const std::string rest = url.substr(8);
-    if (rest.empty() || rest[0] == '/')
-        return false; // no host
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f)
-            return false;
-    return true;
-}
-
 std::string reviewUrl(const StoreLinks& links, LinkPlatform platform, int storeType, bool deviceJapanese)
 {
     const std::string* prefix = nullptr;
@@ -186,7 +168,7 @@ std::string reviewUrl(const StoreLinks& links, LinkPlatform platform, int storeT
         }
     }
     const std::string url = *prefix + *id;
-    return isPlainId(*id) && isSafeWebLink(url) ? url : std::string();
+    return isPlainId(*id) && linkcheck::isOpenableLink(url) ? url : std::string();
 }
 
 } // namespace opening

@@ -84,9 +84,7 @@ enum class LinkPlatform { IOS, Other };
 
 // The review link: the iOS store on the iPhone and iPad platforms, else by
 // store kind (GameManager::StoreType); empty when there is none or the link is
-// no plain https address.
+// not openable (linkcheck::isOpenableLink).
 std::string reviewUrl(const StoreLinks& links, LinkPlatform platform, int storeType, bool deviceJapanese);
-// An absolute https address with a host and no blank or control character.
-bool isSafeWebLink(const std::string& url);
 
 } // namespace opening

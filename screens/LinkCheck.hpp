@@ -1,22 +1,20 @@
 #pragma once
 
+#include "core/LinkCheck.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Checks on every link the game hands to the app shell. Ids from data files
-// are checked against their form before they are pasted into a link, and a
-// link is opened only when it is an absolute https address with a host.
+// Checks on the links of the info screens. Ids from data files are checked
+// against their form before they are pasted into a link, and a link is opened
+// only when it is openable (linkcheck::isOpenableLink).
 namespace linkcheck {
 
 bool isStoreId(std::string_view id);   // App Store id: digits
 bool isPackageId(std::string_view id); // Android package: letters, digits, '.', '_'
 bool isProductId(std::string_view id); // online-store product id: letters and digits
 bool isPageName(std::string_view name); // a plain path segment: letters, digits, '-', '_', '.' (not "." or "..")
-
-// An absolute "https://" link with a host of letters, digits, '-' and '.',
-// an optional port, and no blank, control, quote or angle bracket anywhere.
-bool isOpenableLink(std::string_view url);
 
 // prefix + id when the prefix is openable and the id has its form; "" otherwise.
 std::string joinChecked(std::string_view prefix, std::string_view id, bool (*form)(std::string_view));

@@ -119,13 +119,6 @@ TEST(OpeningTables, ReviewLinkByPlatformAndStoreAndOnlyPlainWebLinks)
     l.googlePlayPrefix = "";
     l.productAndroid = "javascript:alert(1)";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "");
-
-    EXPECT_TRUE(isSafeWebLink("https://a.example/b"));
-    EXPECT_FALSE(isSafeWebLink("http://a.example/b"));
-    EXPECT_FALSE(isSafeWebLink("https://"));
-    EXPECT_FALSE(isSafeWebLink("https:///path"));
-    EXPECT_FALSE(isSafeWebLink("https://a.example/\n"));
-    EXPECT_FALSE(isSafeWebLink("file:///etc/passwd"));
 }
 
 } // namespace

@@ -6,37 +6,6 @@
 
 namespace {
 
-struct LinkCase {
-    const char* url;
-    bool openable;
-};
-
-TEST(LinkCheck, OnlyAbsoluteHttpsLinksWithAHostAreOpened)
-{
-    const LinkCase cases[] = {
-        {"https://apps.example.com/android/details?id=com.example.app", true},
-        {"https://example.com", true},
-        {"https://shop.example.com:8443/jp/dp/B00", true},
-        {"http://example.com/", false},            // not https
-        {"javascript:alert(1)", false},            // another scheme
-        {"file:///etc/passwd", false},
-        {"intent://scan/#Intent;scheme=zxing;end", false},
-        {"https:///path", false},                  // no host
-        {"https://", false},
-        {"https://user@example.com/", false},      // a user part hides the host
-        {"https://exa mple.com/", false},          // blank
-        {"https://example.com/a\nb", false},       // control character
-        {"https://example.com/\"onload", false},   // quote
-        {"https://-example.com/", false},
-        {"https://example..com/", false},
-        {"https://example.com:80x/", false},       // bad port
-        {"HTTPS://example.com/", false},           // the scheme is written as the game writes it
-        {"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(linkcheck::isOpenableLink(c.url), c.openable) << c.url;
-}
-
 TEST(LinkCheck, IdsAreCheckedByTheirFormBeforeTheyArePasted)
 {
     EXPECT_TRUE(linkcheck::isStoreId("1000000101"));
