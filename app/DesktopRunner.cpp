@@ -73,6 +73,8 @@ DesktopRunner::~DesktopRunner()
 {
     stopSound();
     renderer_.reset();
+    if (windowFrame_)
+        SDL_DestroyTexture(windowFrame_);
     if (windowRenderer_)
         SDL_DestroyRenderer(windowRenderer_);
     if (window_)
@@ -221,6 +223,18 @@ bool DesktopRunner::startVideo()
         eng::Log::error("desktop", std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
+    // A window without a GPU: the engine draws as headless, on its fast paths,
+    // and the finished frame is copied to the window in one go.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(windowRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        renderer_ = eng::Renderer::createHeadless(w, h);
+        if (renderer_)
+            windowFrame_ = SDL_CreateTexture(windowRenderer_, renderer_->getHeadlessSurface()->format->format,
+                                             SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (windowFrame_)
+            return true;
+        renderer_.reset();
+    }
     renderer_ = std::make_unique<eng::Renderer>(windowRenderer_);
     return true;
 }
@@ -305,6 +319,16 @@ void DesktopRunner::drawFrame()
     renderer_->beginFrame();
     director.drawScene(*renderer_);
     renderer_->present();
+    if (windowFrame_)
+        showOnWindow();
+}
+
+void DesktopRunner::showOnWindow()
+{
+    const SDL_Surface* frame = renderer_->getHeadlessSurface();
+    SDL_UpdateTexture(windowFrame_, nullptr, frame->pixels, frame->pitch);
+    SDL_RenderCopy(windowRenderer_, windowFrame_, nullptr, nullptr);
+    SDL_RenderPresent(windowRenderer_);
 }
 
 int DesktopRunner::runHeadless()

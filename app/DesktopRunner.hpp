@@ -16,6 +16,7 @@ class Renderer;
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 // Runs an application on the desktop: in a window with the mouse as the touch,
 // Escape or Backspace as the back key and sound through SDL_mixer, or headless
@@ -55,6 +56,7 @@ private:
     [[nodiscard]] bool dumpTreeTo(const std::string& file) const;
     [[nodiscard]] bool writeEventLog() const;
     void drawFrame();
+    void showOnWindow();
     int finish(int code);
 
     DesktopOptions options_;
@@ -65,6 +67,7 @@ private:
     std::vector<std::string> events_; // --event-log lines, written at the end
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* windowFrame_ = nullptr; // a window on the CPU: the frame drawn off-screen, shown here
     std::unique_ptr<eng::Renderer> renderer_;
     bool sdlStarted_ = false;
     bool soundInstalled_ = false; // the mixer backend is ours to remove

@@ -40,6 +40,8 @@ public:
     int getOutputHeight() const;
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     bool isHeadless() const { return surface_ != nullptr; }
+    // The off-screen output's pixels (null when drawing into a window).
+    const SDL_Surface* getHeadlessSurface() const { return surface_; }
 
     // Shows `designSize` whole in the output, scaled uniformly and centred
     // (bars fill the rest); the same mapping GLView uses for touches.
