@@ -1060,8 +1060,11 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     } else if (s == "singleframe") {
+        // Four letters stand 4/5 of this picture's width apart: the frame itself is narrower than
+        // that, so neighbouring frames keep a gap; the split letter (100 wide) fits inside.
+        const double fw = std::min(w - 8, 0.72 * w);
         cairo_new_path(cr);
-        roundRect(cr, 4, 4, w - 8, h - 8, 16);
+        roundRect(cr, (w - fw) / 2, 4, fw, h - 8, 16);
         fillStroke(cr, hex(0xfffdf4), hex(0x2f6fdc), 6);
     } else if (s == "marker") {
         cairo_new_path(cr);

@@ -222,4 +222,48 @@ TEST(PictureTest, NoTwoRowsAreTheSamePicture)
     EXPECT_EQ(groups, 0) << "identical pictures under different names:" << list;
 }
 
+// Training shows up to four letters, each in its own frame, 4/5 of the frame picture's width apart;
+// the drawn frames must not touch, and the split letters must fit inside them.
+TEST(PictureTest, TrainingLetterFramesKeepAGapWithFourLetters)
+{
+    for (const Drawn& d : drawnPictures()) {
+        if (d.row->name != "Mrk_mondaiwaku_single1.png")
+            continue;
+        const double step = 4.0 * d.row->w / 5.0;
+        const int drawn = d.right - d.left + 1;
+        EXPECT_GE(step - drawn, 6) << "frames " << drawn << " wide, " << step << " apart";
+        EXPECT_GE(drawn - 12, 100) << "a split letter is 100 wide";
+        return;
+    }
+    FAIL() << "no training frame in the table";
+}
+
+// The word boards show the letters (72 px) across the middle, the meaning (32 px) just above and the
+// reading just below: both label lines must clear the board's inner border (14 px in, plus the line).
+TEST(PictureTest, BoardLabelsClearTheBoardsBorder)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(s);
+    auto lineHeight = [&](double size) {
+        useGameFont(cr, size);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        return fe.ascent + fe.descent;
+    };
+    const double letters = lineHeight(72), label = lineHeight(32);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    int boards = 0;
+    for (const Drawn& d : drawnPictures()) {
+        if (d.row->style != "board")
+            continue;
+        ++boards;
+        const double h = d.row->h, inner = 16;
+        const double farEdge = h / 2 + letters / 2 + label; // the meaning's line reaches this far from the bottom
+        EXPECT_LE(farEdge, h - inner) << d.row->name << ": the meaning line meets the border";
+        EXPECT_GE(h / 2 - letters / 2 - label, inner) << d.row->name << ": the reading line meets the border";
+    }
+    EXPECT_GE(boards, 4);
+}
+
 } // namespace
