@@ -1047,7 +1047,7 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         roundRect(cr, 4, 4, w - 8, h - 8, 26);
         fillStroke(cr, dark ? hex(0x1e2230, 0.9) : hex(0xfffdf6, 0.96), border, 8);
         cairo_new_path(cr);
-        roundRect(cr, 14, 14, w - 28, h - 28, 18);
+        roundRect(cr, 11, 11, w - 22, h - 22, 20);
         setColor(cr, lighter(border, 0.5));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);

@@ -239,9 +239,10 @@ TEST(PictureTest, TrainingLetterFramesKeepAGapWithFourLetters)
 }
 
 // The word boards show the letters (72 px) across the middle, the meaning (32 px) just above and the
-// reading just below: both label lines must clear the board's inner border (14 px in, plus the line).
+// reading just below: both label lines must clear the board's inner border (11 px in, plus the line).
 TEST(PictureTest, BoardLabelsClearTheBoardsBorder)
 {
+    const auto& pictures = drawnPictures(); // also sets the game's font
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
     cairo_t* cr = cairo_create(s);
     auto lineHeight = [&](double size) {
@@ -254,11 +255,11 @@ TEST(PictureTest, BoardLabelsClearTheBoardsBorder)
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     int boards = 0;
-    for (const Drawn& d : drawnPictures()) {
+    for (const Drawn& d : pictures) {
         if (d.row->style != "board")
             continue;
         ++boards;
-        const double h = d.row->h, inner = 16;
+        const double h = d.row->h, inner = 12;
         const double farEdge = h / 2 + letters / 2 + label; // the meaning's line reaches this far from the bottom
         EXPECT_LE(farEdge, h - inner) << d.row->name << ": the meaning line meets the border";
         EXPECT_GE(h / 2 - letters / 2 - label, inner) << d.row->name << ": the reading line meets the border";
