@@ -70,7 +70,8 @@ TEST_F(GoalScreen, AWideThemeTitleIsNarrowedHorizontallyOnly)
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(testsupport::writeSolidPng(dir + "/Title_VsTheme_en0003.png", 800, 120));
     start("--lang en --resources " + file("res") + " --start goal:1:3 --dump-tree-at 1:wide.json --frames 70");
-    const DumpNode* title = tree("wide.json").byPicture("Title_VsTheme_en0003.png");
+    const auto dump = tree("wide.json"); // the node below lives in it
+    const DumpNode* title = dump.byPicture("Title_VsTheme_en0003.png");
     ASSERT_NE(title, nullptr);
     EXPECT_NEAR(title->w, 0.9f * 640, 0.5);
     EXPECT_NEAR(title->h, 120, 0.5);
