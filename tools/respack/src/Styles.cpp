@@ -404,6 +404,77 @@ void notebook(cairo_t* cr, double w, double h)
     }
 }
 
+// The explanation messages, rule pictures and news lines: a card in the mode's colour with a sign
+// at its left, the words before the first colon as its heading and the rest as its text.
+void infoCard(cairo_t* cr, double w, double h, const std::string& key, const std::string& text)
+{
+    const bool street = key.find("street") != std::string::npos;
+    const bool hard = key.rfind("hard.", 0) == 0;
+    const Rgb c = modeColor(hard ? "hard" : street ? "street" : key.find("sparring") != std::string::npos ? "sparring"
+                                                   : key.find("norma") != std::string::npos || key.find("training") != std::string::npos
+                                                       ? "training"
+                                                       : "challenge");
+    std::string head, body = text;
+    for (const char* colon : {"\xef\xbc\x9a", ": "}) { // a full-width or a Latin colon
+        const std::size_t at = text.find(colon);
+        if (at != std::string::npos && at > 0 && at < 40) {
+            head = text.substr(0, at);
+            body = text.substr(at + std::string(colon).size());
+            while (body.rfind("\\n", 0) == 0)
+                body = body.substr(2);
+            break;
+        }
+    }
+    // shadow, body, rim
+    cairo_new_path(cr);
+    roundRect(cr, 6, 8, w - 10, h - 12, 20);
+    setColor(cr, hex(0x000000, 0.25));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    roundRect(cr, 4, 4, w - 10, h - 11, 20);
+    fillStroke(cr, hex(0xfffaf0), c, 5);
+    // the sign: a glove in a disc of the mode's colour (hard mode adds a flame, the street talk a bubble)
+    const double d = std::min(h - 30, w * 0.2), cx = 14 + d / 2, cy = h / 2;
+    ellipse(cr, cx, cy, d / 2, d / 2);
+    fillStroke(cr, c, kInk, 3);
+    if (street) {
+        cairo_new_path(cr);
+        roundRect(cr, cx - d * 0.32, cy - d * 0.26, d * 0.64, d * 0.42, d * 0.12);
+        cairo_move_to(cr, cx - d * 0.1, cy + d * 0.16);
+        cairo_line_to(cr, cx - d * 0.2, cy + d * 0.32);
+        cairo_line_to(cr, cx + d * 0.06, cy + d * 0.16);
+        fillStroke(cr, kWhite, kInk, 2.5);
+    } else {
+        drawGlove(cr, cx, cy, d * 0.3, -15, hard ? hex(0xd4af37) : hex(0xe8323c), false);
+        if (hard) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + d * 0.28, cy - d * 0.42);
+            cairo_curve_to(cr, cx + d * 0.5, cy - d * 0.2, cx + d * 0.42, cy, cx + d * 0.26, cy - d * 0.04);
+            cairo_curve_to(cr, cx + d * 0.14, cy - d * 0.12, cx + d * 0.16, cy - d * 0.3, cx + d * 0.28, cy - d * 0.42);
+            fillStroke(cr, hex(0xff7a2a), kInk, 2);
+        }
+    }
+    const double tx = cx + d / 2 + 12, tw = w - tx - 20;
+    TextLook t;
+    t.fill = hex(0x33302c);
+    t.maxSize = 40;
+    if (head.empty()) {
+        drawText(cr, body, tx, 14, tw, h - 30, t);
+        return;
+    }
+    // the heading on a ribbon of the mode's colour
+    const double hh = std::min(52.0, (h - 24) * 0.36);
+    cairo_new_path(cr);
+    roundRect(cr, tx - 4, 12, tw + 8, hh, hh * 0.3);
+    fillStroke(cr, c, kInk, 2.5);
+    TextLook ht;
+    ht.maxSize = hh * 0.7;
+    ht.outlineWidth = 3;
+    ht.align = 0;
+    drawText(cr, head, tx + 8, 12, tw - 12, hh, ht);
+    drawText(cr, body, tx, 12 + hh + 4, tw, h - 34 - hh, t);
+}
+
 void background(cairo_t* cr, double w, double h, const std::string& theme)
 {
     Rgb top = hex(0x1c2340), bottom = hex(0x3b4a7a), floor = hex(0x3d7fd6), rope = hex(0xe23b3b);
@@ -1303,18 +1374,12 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         }
     } else if (s == "message") {
         const std::string& key = row.arg;
-        cairo_new_path(cr);
-        roundRect(cr, 4, 4, w - 8, h - 8, 24);
-        fillStroke(cr, {1, 1, 1, 0.94}, hex(0xf28c28), 6);
-        TextLook t;
-        t.fill = hex(0x33302c);
-        t.maxSize = 40;
         std::string text = T(key);
         if (key.rfind("sparring.", 0) == 0)
             text = T("sparringmsg") + "\\n" + T("verb." + key.substr(9));
         else if (key.rfind("street.", 0) == 0)
             text = T("streetmsg") + "\\n" + T("talk." + key.substr(7));
-        drawText(cr, text, 24, 16, w - 48, h - 32, t);
+        infoCard(cr, w, h, key, text);
     } else if (s == "modebtn") {
         const int k = std::atoi(row.arg.substr(5).c_str());
         const char* keys[] = {"challenge", "spell", "training", "sparring", "street", "challengenolimit", "spellnolimit", "timeattack"};
