@@ -415,7 +415,7 @@ void infoCard(cairo_t* cr, double w, double h, const std::string& key, const std
                                                        ? "training"
                                                        : "challenge");
     std::string head, body = text;
-    for (const char* colon : {"\xef\xbc\x9a", ": "}) { // a full-width or a Latin colon
+    for (const char* colon : {"\xef\xbc\x9a", ":\\n", ": "}) { // a full-width or a Latin colon
         const std::size_t at = text.find(colon);
         if (at != std::string::npos && at > 0 && at < 40) {
             head = text.substr(0, at);
