@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -148,9 +149,17 @@ void DesktopRunner::configureTestOptions()
         eng::RandomSource::seedDefault(*options_.seed);
         eng::EngineRandom::seed(*options_.seed);
     }
-    if (options_.date)
+    // Headless, the date moves with the stepped time. A window steps by what this clock says has
+    // passed, so there it must move with real time, or the game would never step.
+    if (options_.date && options_.headless) {
         eng::Clock::set(std::make_unique<SteppedClock>(
             *options_.date, [] { return eng::Director::getInstance().getTotalTime(); }));
+    } else if (options_.date) {
+        const auto started = std::chrono::steady_clock::now();
+        eng::Clock::set(std::make_unique<SteppedClock>(*options_.date, [started] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        }));
+    }
     if (!options_.settings.empty()) {
         eng::SettingsStore& store = eng::SettingsStore::getInstance();
         for (const auto& [key, value] : options_.settings)
