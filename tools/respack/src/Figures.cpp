@@ -717,13 +717,15 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
             cairo_translate(cr, w, 0);
             cairo_scale(cr, -1, 1);
         }
-        const double ax = w * 0.78, aw = w * 0.2;
+        // The stage hangs the arm pictures off the frame's centre unevenly (the right one 0.41 of the
+        // frame's width out, the left one 0.05): each arm sits in its picture so that it meets its shoulder.
+        const double ax = w * (right ? 0.535 : 0.84), aw = w * 0.2;
         const double angle = frame == 1 ? 12 : frame == 2 ? -14 : 0;
-        const double top = std::max(h * 0.12, aw * 0.6 + lw + 2); // the shoulder joint stays whole
+        const double top = std::max(h * 0.3, aw * 0.6 + lw + 2); // under the shoulder, the joint whole
         cairo_translate(cr, ax, top);
         cairo_rotate(cr, rad(angle));
         cairo_translate(cr, -ax, -top);
-        const double reach = frame == 3 ? 0.56 : frame == 4 ? 0.62 : frame == 2 ? 0.42 : 0.5;
+        const double reach = frame == 3 ? 0.44 : frame == 4 ? 0.48 : frame == 2 ? 0.32 : 0.38;
         cairo_new_path(cr);
         roundRect(cr, ax - aw / 2, top - h * 0.04, aw, h * reach, aw * 0.4);
         fillStroke(cr, metal, kInk, lw);
@@ -734,10 +736,12 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
         const double fy = std::min(top - h * 0.04 + h * reach + fistR * 0.3, h - fistR * 0.9 - lw);
         cairo_new_path(cr);
         roundRect(cr, fx - fistR, fy - fistR * 0.8, fistR * 2, fistR * 1.7, fistR * 0.4);
-        gradientStroke(cr, fy - fistR, fy + fistR, lighter(accent, 0.3), accent, kInk, lw);
+        // Every robot punches with the same arm pictures: steel fists, not the robot's own colour.
+        const Rgb steel = hex(0x6a7686);
+        gradientStroke(cr, fy - fistR, fy + fistR, lighter(steel, 0.3), steel, kInk, lw);
         for (int i = 1; i < 4; ++i)
             line(cr, fx - fistR + i * fistR / 2, fy + fistR * 0.2, fx - fistR + i * fistR / 2, fy + fistR * 0.8,
-                 darker(accent, 0.3), lw * 0.6);
+                 darker(steel, 0.3), lw * 0.6);
         cairo_restore(cr);
     } else if (part == "Atama") { // head: 0 stance, 1-3 hits, 4 guard, 5 punch, 7 destroyed
         cairo_save(cr);
@@ -882,24 +886,28 @@ void drawRobotPart(cairo_t* cr, double w, double h, const std::string& part, int
 
 void drawWholeRobot(cairo_t* cr, double w, double h, int robot)
 {
+    // The parts where the stage puts them, around the frame's centre (x right, y up), back to front.
     cairo_save(cr);
-    // The arms hang at the frame's sides, the shoulders on its top corners: one machine, arms
-    // included, inside a 300 × 300 box.
     const double s = std::min(w / 300, h / 300);
-    cairo_translate(cr, (w - 300 * s) / 2 + 40 * s, (h - 300 * s) / 2);
+    cairo_translate(cr, (w - 300 * s) / 2, (h - 300 * s) / 2);
     cairo_scale(cr, s, s);
     auto at = [&](double x, double y, double pw, double ph, const char* part, int frame) {
         cairo_save(cr);
-        cairo_translate(cr, x, y);
+        cairo_translate(cr, 150 + x - pw / 2, 165 - y - ph / 2);
         drawRobotPart(cr, pw, ph, part, robot, frame);
         cairo_restore(cr);
     };
-    at(35, 220, 150, 80, "Asi", 0);
-    at(25, 100, 170, 140, "Frame", 0);
-    at(-34, 96, 200, 160, "Hidari", 0);
-    at(54, 96, 200, 160, "Migi", 0);
-    at(35, 0, 150, 120, "Atama", 0);
-    at(35, 4, 150, 64, "Kabuto", 0);
+    at(0, -84, 150, 80, "Asi", 0);
+    at(0, 0, 170, 140, "Frame", 0);
+    at(0, -45, 120, 60, "Hara", 0);
+    at(76.8, 28.8, 64, 64, "Kata_Migi", 0);
+    at(30, 17.5, 50, 50, "Mune_Migi", 0);
+    at(-17.5, 16, 50, 50, "Mune_Hidari", 0);
+    at(-76.8, 14.1, 64, 64, "Kata_Hidari", 0);
+    at(-7.5, 94, 150, 120, "Atama", 0);
+    at(-7.5 + 3, 94 + 18, 150, 64, "Kabuto", 0);
+    at(69.7, 0, 200, 160, "Migi", 0);
+    at(-8.5, 0, 200, 160, "Hidari", 0);
     cairo_restore(cr);
 }
 
