@@ -40,14 +40,14 @@ bool toSeconds(std::string_view s, float& out)
 
 } // namespace
 
-std::optional<ResultPlay> ResultPlay::parse(std::string_view spec, std::string& error)
+std::optional<ResultPlay> ResultPlay::parse(std::string_view text, std::string& error)
 {
     const auto bad = [&](const char* what) {
-        error = "--result-play " + std::string(spec) + ": " + what +
+        error = "--result-play " + std::string(text) + ": " + what +
                 "; expected HYOKA:HITS:MISSES:CLRTIME[:RANK[:DUE-PUNCHED,...]], such as 3:24:2:83.5:0:5-5,7-9";
         return std::nullopt;
     };
-    const std::vector<std::string_view> f = split(spec, ':');
+    const std::vector<std::string_view> f = split(text, ':');
     if (f.size() < 4 || f.size() > 6)
         return bad("four to six fields");
     ResultPlay p;

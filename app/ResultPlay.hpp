@@ -20,7 +20,7 @@ struct ResultPlay {
     std::vector<std::pair<int, int>> punches; // due, punched
 
     // nullopt and one line in `error` on a malformed value.
-    static std::optional<ResultPlay> parse(std::string_view spec, std::string& error);
+    static std::optional<ResultPlay> parse(std::string_view text, std::string& error);
     // Into GameManager, as the battle leaves it.
     void apply() const;
 };

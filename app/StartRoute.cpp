@@ -66,12 +66,12 @@ int StartRoute::courseCount(int mode, int trainingCourses)
     }
 }
 
-std::optional<StartRoute> StartRoute::parse(std::string_view spec, int trainingCourses, std::string& error)
+std::optional<StartRoute> StartRoute::parse(std::string_view text, int trainingCourses, std::string& error)
 {
-    const std::vector<std::string_view> parts = split(spec);
+    const std::vector<std::string_view> parts = split(text);
     const std::optional<Route> route = Routes::fromName(parts[0]);
     if (!route) {
-        error = "--start " + std::string(spec) + ": unknown route; expected one of " + kRoutes;
+        error = "--start " + std::string(text) + ": unknown route; expected one of " + kRoutes;
         return std::nullopt;
     }
     StartRoute start;
@@ -88,7 +88,7 @@ std::optional<StartRoute> StartRoute::parse(std::string_view spec, int trainingC
     }
     const std::string name = Routes::name(*route);
     if (parts.size() != wanted) {
-        error = "--start " + std::string(spec) + ": " + name +
+        error = "--start " + std::string(text) + ": " + name +
                 (wanted == 1 ? " takes no mode or course" : wanted == 2 ? " takes :MODE" : " takes :MODE:COURSE");
         return std::nullopt;
     }
@@ -103,7 +103,7 @@ std::optional<StartRoute> StartRoute::parse(std::string_view spec, int trainingC
     else if (*route == Route::Explain)
         allowed = kExplained;
     if (!toInt(parts[1], start.mode) || !contains(allowed, start.mode)) {
-        error = "--start " + std::string(spec) + ": mode " + std::string(parts[1]) + " is not one of " +
+        error = "--start " + std::string(text) + ": mode " + std::string(parts[1]) + " is not one of " +
                 listOf(allowed) + " for " + name;
         return std::nullopt;
     }
@@ -111,7 +111,7 @@ std::optional<StartRoute> StartRoute::parse(std::string_view spec, int trainingC
         return start;
     const int courses = courseCount(start.mode, trainingCourses);
     if (!toInt(parts[2], start.course) || start.course < 1 || start.course > courses) {
-        error = "--start " + std::string(spec) + ": course " + std::string(parts[2]) + " of mode " +
+        error = "--start " + std::string(text) + ": course " + std::string(parts[2]) + " of mode " +
                 std::to_string(start.mode) + " must be from 1 to " + std::to_string(courses);
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ struct StartRoute {
     // Reads "battle:1:3". `trainingCourses` is the number of training courses.
     // On a bad route, mode or course: nullopt and one line naming the valid
     // choices in `error`.
-    static std::optional<StartRoute> parse(std::string_view spec, int trainingCourses, std::string& error);
+    static std::optional<StartRoute> parse(std::string_view text, int trainingCourses, std::string& error);
 
     // Courses of a play mode's menu (0 for no such mode).
     static int courseCount(int mode, int trainingCourses);

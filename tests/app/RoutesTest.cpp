@@ -35,7 +35,7 @@ TEST(Routes, EveryRouteIsFilledInAndNamedAsStartTakesIt)
 TEST(StartRoute, ReadsRouteModeAndCourseAndRefusesWhatNoOpenerCouldSet)
 {
     struct Case {
-        const char* spec;
+        const char* text;
         bool ok;
         Route route;
         int mode, course;
@@ -68,12 +68,12 @@ TEST(StartRoute, ReadsRouteModeAndCourseAndRefusesWhatNoOpenerCouldSet)
     };
     for (const Case& c : cases) {
         std::string error;
-        const auto got = StartRoute::parse(c.spec, 40, error);
-        ASSERT_EQ(got.has_value(), c.ok) << c.spec << ": " << error;
+        const auto got = StartRoute::parse(c.text, 40, error);
+        ASSERT_EQ(got.has_value(), c.ok) << c.text << ": " << error;
         if (c.ok) {
-            EXPECT_EQ(got->route, c.route) << c.spec;
-            EXPECT_EQ(got->mode, c.mode) << c.spec;
-            EXPECT_EQ(got->course, c.course) << c.spec;
+            EXPECT_EQ(got->route, c.route) << c.text;
+            EXPECT_EQ(got->mode, c.mode) << c.text;
+            EXPECT_EQ(got->course, c.course) << c.text;
         } else {
             EXPECT_NE(error.find("--start"), std::string::npos) << error;
             EXPECT_EQ(error.find('\n'), std::string::npos) << error;
