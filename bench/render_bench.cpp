@@ -187,14 +187,16 @@ void BM_Frame(benchmark::State& state)
     Stage st = makeStage(f, crossFade);
     drawOnce(st); // uploads the pictures and renders the label texts once
     const double bound = blendPassMs(f);
-    double total = 0.0;
+    std::vector<double> frames;
     for (auto _ : state) {
         const double t0 = threadMs();
         drawOnce(st);
-        total += threadMs() - t0;
+        frames.push_back(threadMs() - t0);
         benchmark::DoNotOptimize(st.renderer->readPixel(f.width / 2, f.height / 2));
     }
-    const double frame = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    // The median frame: a shared machine's bursts move it less than the mean.
+    std::sort(frames.begin(), frames.end());
+    const double frame = frames.empty() ? 0.0 : frames[frames.size() / 2];
     state.counters["frame_ms"] = frame;
     state.counters["bound_ms"] = bound;
     state.counters["ratio"] = frame / bound;

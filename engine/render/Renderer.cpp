@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/render/PixelSpans.hpp"
 #include "engine/render/SoftwareQuad.hpp"
 #include "engine/render/Texture2D.hpp"
 
@@ -151,6 +152,30 @@ void Renderer::beginFrame(const Color4F& background)
     clip.w = int(std::lround(std::max(p0.x, p1.x))) - clip.x;
     clip.h = int(std::lround(std::max(p0.y, p1.y))) - clip.y;
     const bool bars = clip.x > 0 || clip.y > 0 || clip.w < getOutputWidth() || clip.h < getOutputHeight();
+    clip_ = PixelRect{clip.x, clip.y, clip.w, clip.h};
+    clipped_ = true;
+    if (surface_ && surface_->format->format == kSoftwareFormat) {
+        // Headless: every pixel written once, bars and design area alike.
+        SDL_RenderFlush(renderer_);
+        const std::uint32_t bar = 0xFF000000u;
+        const std::uint32_t fill = bar | (std::uint32_t(toByte(background.r)) << 16) |
+                                   (std::uint32_t(toByte(background.g)) << 8) | toByte(background.b);
+        const int w = surface_->w;
+        const int x0 = std::clamp(clip.x, 0, w), x1 = std::clamp(clip.x + clip.w, x0, w);
+        for (int y = 0; y < surface_->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                         std::ptrdiff_t(y) * surface_->pitch);
+            if (y < clip.y || y >= clip.y + clip.h) {
+                std::fill_n(row, w, bar);
+                continue;
+            }
+            std::fill_n(row, x0, bar);
+            std::fill_n(row + x0, x1 - x0, fill);
+            std::fill_n(row + x1, w - x1, bar);
+        }
+        applyClip();
+        return;
+    }
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -164,8 +189,6 @@ void Renderer::beginFrame(const Color4F& background)
     } else {
         SDL_RenderClear(renderer_);
     }
-    clip_ = PixelRect{clip.x, clip.y, clip.w, clip.h};
-    clipped_ = true;
     applyClip();
 }
 
@@ -231,7 +254,20 @@ bool Renderer::beginLayer(const Color4F& fill)
         SDL_RenderFlush(renderer_);
         std::memcpy(beneath->pixels, surface_->pixels, std::size_t(surface_->pitch) * std::size_t(surface_->h));
         layers_.push_back(nullptr);
-        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, toByte(fill.r), toByte(fill.g), toByte(fill.b)));
+        // Filled inside the frame's clip only: the bars stay as they are.
+        const std::uint32_t colour =
+            SDL_MapRGB(surface_->format, toByte(fill.r), toByte(fill.g), toByte(fill.b));
+        int x0 = 0, y0 = 0, x1 = surface_->w, y1 = surface_->h;
+        if (clipped_) {
+            x0 = std::clamp(clip_.x, 0, x1);
+            y0 = std::clamp(clip_.y, 0, y1);
+            x1 = std::clamp(clip_.x + clip_.w, x0, x1);
+            y1 = std::clamp(clip_.y + clip_.h, y0, y1);
+        }
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                         std::ptrdiff_t(y) * surface_->pitch) + x0,
+                        x1 - x0, colour);
         return true;
     }
     if (!SDL_RenderTargetSupported(renderer_))
@@ -275,20 +311,13 @@ void Renderer::endLayer(float opacity)
 
 void Renderer::mixOver(const SDL_Surface& beneath, std::uint8_t opacity)
 {
-    // output = beneath + (layer - beneath) * opacity, two 8-bit fields at a time.
+    // output = beneath + (layer - beneath) * opacity.
     const std::uint32_t f = std::uint32_t(opacity) + (opacity >> 7); // 0..256
-    const std::uint32_t g = 256u - f;
-    constexpr std::uint32_t kRB = 0x00FF00FFu;
     for (int y = 0; y < surface_->h; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
         const auto* below =
             reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(beneath.pixels) + y * beneath.pitch);
-        for (int x = 0; x < surface_->w; ++x) {
-            const std::uint32_t a = below[x], b = out[x];
-            const std::uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
-            const std::uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
-            out[x] = rb | ag;
-        }
+        pixels::mixRows(out, below, out, f, surface_->w);
     }
 }
 

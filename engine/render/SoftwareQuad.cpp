@@ -1,64 +1,18 @@
 #include "engine/render/SoftwareQuad.hpp"
 
+#include "engine/render/PixelSpans.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace eng {
 
 namespace {
-
-constexpr std::uint32_t kRB = 0x00FF00FFu;
-
-// Two 8-bit fields at a time: (a (256 - f) + b f) / 256, f in 0..256.
-inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f)
-{
-    const std::uint32_t g = 256u - f;
-    const std::uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
-    const std::uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
-    return rb | ag;
-}
-
-// x / 255 rounded, for each 16-bit field of a pair (x <= 255 * 255 + 255).
-inline std::uint32_t div255Pair(std::uint32_t x)
-{
-    x += 0x00800080u;
-    return ((x + ((x >> 8) & kRB)) >> 8) & kRB;
-}
-
-inline std::uint32_t mul255(std::uint32_t x, std::uint32_t k)
-{
-    const std::uint32_t t = x * k + 128u;
-    return (t + (t >> 8)) >> 8;
-}
-
-// An ARGB picture pixel, tinted and faded.
-template <bool Tinted>
-inline std::uint32_t tint(std::uint32_t argb, std::uint32_t cr, std::uint32_t cg, std::uint32_t cb, std::uint32_t ca)
-{
-    if constexpr (!Tinted)
-        return argb;
-    const std::uint32_t r = mul255((argb >> 16) & 0xFFu, cr), g = mul255((argb >> 8) & 0xFFu, cg),
-                        b = mul255(argb & 0xFFu, cb), a = mul255(argb >> 24, ca);
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-// SDL's blend: rgb = s a + d (1 - a), alpha = a + da (1 - a).
-inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d)
-{
-    const std::uint32_t a = s >> 24;
-    if (a == 255u)
-        return s;
-    const std::uint32_t ia = 255u - a;
-    const std::uint32_t rb = div255Pair((s & kRB) * a + (d & kRB) * ia);
-    // Green, and alpha with a source of 255 so that it becomes a + da (1 - a).
-    const std::uint32_t sag = ((s >> 8) & 0xFFu) | 0x00FF0000u;
-    const std::uint32_t ag = div255Pair(sag * a + ((d >> 8) & kRB) * ia);
-    return rb | (ag << 8);
-}
 
 struct Row {
     const std::uint8_t* texels;
@@ -67,96 +21,160 @@ struct Row {
     int tx1, ty1;               // last texel inside the rectangle
 };
 
-template <bool Blend>
-inline void put(std::uint32_t* out, std::uint32_t argb)
+// Pixels go through a small buffer between sampling and laying over.
+constexpr int kChunk = 128;
+
+const std::uint32_t* pictureRow(const Row& p, int iv)
 {
-    const std::uint32_t a = argb >> 24;
-    if constexpr (Blend) {
-        if (a == 255u)
-            *out = argb;
-        else if (a != 0u)
-            *out = blendOver(argb, *out);
-    } else {
-        *out = a ? argb : 0u;
-    }
+    return reinterpret_cast<const std::uint32_t*>(p.texels + std::ptrdiff_t(iv) * p.pitch);
 }
 
 // Any turn: both sample coordinates step along the run.
-template <bool Tinted, bool Blend>
-void drawRun(const Row& p, std::uint32_t* out, int count, std::int64_t u, std::int64_t v, std::int64_t du,
-             std::int64_t dv, std::uint32_t cr, std::uint32_t cg, std::uint32_t cb, std::uint32_t ca)
+void drawTurnedRun(const Row& p, std::uint32_t* out, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+                   std::int64_t dv, const pixels::Tint& k, bool blend)
 {
-    for (int i = 0; i < count; ++i, u += du, v += dv) {
-        const int uu = int(std::clamp<std::int64_t>(u, p.uMin, p.uMax));
-        const int vv = int(std::clamp<std::int64_t>(v, p.vMin, p.vMax));
-        const int iu = uu >> 16, iv = vv >> 16;
-        const std::uint32_t fu = std::uint32_t(uu >> 8) & 0xFFu, fv = std::uint32_t(vv >> 8) & 0xFFu;
-        const auto* r0 = reinterpret_cast<const std::uint32_t*>(p.texels + std::ptrdiff_t(iv) * p.pitch);
-        const auto* r1 = reinterpret_cast<const std::uint32_t*>(p.texels +
-                                                                std::ptrdiff_t(std::min(iv + 1, p.ty1)) * p.pitch);
-        const int iu1 = std::min(iu + 1, p.tx1);
-        const std::uint32_t c = lerp(lerp(r0[iu], r0[iu1], fu), lerp(r1[iu], r1[iu1], fu), fv);
-        put<Blend>(out + i, tint<Tinted>(c, cr, cg, cb, ca));
+    std::uint32_t t00[kChunk], t01[kChunk], t10[kChunk], t11[kChunk], sampled[kChunk];
+    std::uint64_t fu[kChunk], fv[kChunk];
+    for (int done = 0; done < count; done += kChunk) {
+        const int n = std::min(kChunk, count - done);
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            const int uu = int(std::clamp<std::int64_t>(u, p.uMin, p.uMax));
+            const int vv = int(std::clamp<std::int64_t>(v, p.vMin, p.vMax));
+            const int iu = uu >> 16, iv = vv >> 16;
+            const int iu1 = std::min(iu + 1, p.tx1);
+            const std::uint32_t* r0 = pictureRow(p, iv);
+            const std::uint32_t* r1 = pictureRow(p, std::min(iv + 1, p.ty1));
+            t00[i] = r0[iu];
+            t01[i] = r0[iu1];
+            t10[i] = r1[iu];
+            t11[i] = r1[iu1];
+            fu[i] = pixels::wideWeight(std::uint32_t(uu >> 8) & 0xFFu);
+            fv[i] = pixels::wideWeight(std::uint32_t(vv >> 8) & 0xFFu);
+        }
+        pixels::sampleBilinear(sampled, t00, t01, t10, t11, fu, fv, n);
+        pixels::finish(out + done, sampled, n, k, blend);
     }
 }
 
-// Upright or mirrored: the columns' samples are the same on every row.
-struct Column {
-    int iu, iu1;
-    std::uint32_t fu;
+// Upright or mirrored: every row samples the same columns, over the same run.
+struct Columns {
+    std::vector<std::int32_t> iu, iu1;
+    std::vector<std::uint64_t> weight;
 };
 
-template <bool Tinted, bool Blend, bool Vertical>
-void drawAlignedRun(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t fv, const Column* cols,
-                    std::uint32_t* out, int count, std::uint32_t cr, std::uint32_t cg, std::uint32_t cb,
-                    std::uint32_t ca)
-{
-    for (int i = 0; i < count; ++i) {
-        const Column& k = cols[i];
-        std::uint32_t c = lerp(r0[k.iu], r0[k.iu1], k.fu);
-        if constexpr (Vertical)
-            c = lerp(c, lerp(r1[k.iu], r1[k.iu1], k.fu), fv);
-        put<Blend>(out + i, tint<Tinted>(c, cr, cg, cb, ca));
+class AlignedRows {
+public:
+    AlignedRows(const Row& p, const Columns& cols, int unitStep, bool enlarged, bool direct, const pixels::Tint& k,
+                bool blend)
+        : p_(p), cols_(cols), unitStep_(unitStep), enlarged_(enlarged), direct_(direct), k_(k), blend_(blend)
+    {
     }
-}
 
-// One picture pixel per output pixel, in order or mirrored.
-template <bool Tinted, bool Blend>
-void drawUnitRun(const std::uint32_t* r0, int iu, int step, std::uint32_t* out, int count, std::uint32_t cr,
-                 std::uint32_t cg, std::uint32_t cb, std::uint32_t ca)
-{
-    for (int i = 0; i < count; ++i, iu += step)
-        put<Blend>(out + i, tint<Tinted>(r0[iu], cr, cg, cb, ca));
-}
+    // Output pixels first..first + count - 1 of the block (as column indices)
+    // on a row that samples picture rows iv and iv + 1 with weight fv.
+    void draw(int iv, std::uint32_t fv, int first, std::uint32_t* out, int count)
+    {
+        const std::uint32_t* r0 = pictureRow(p_, iv);
+        const int iv1 = std::min(iv + 1, p_.ty1);
+        const int iu0 = cols_.iu[std::size_t(first)];
+        if (fv == 0u && unitStep_ == 1) {
+            // One picture pixel per output pixel, in order.
+            if (direct_)
+                std::memcpy(out, r0 + iu0, std::size_t(count) * 4);
+            else
+                pixels::finish(out, r0 + iu0, count, k_, blend_);
+            return;
+        }
+        if (fv == 0u && unitStep_ == -1) {
+            for (int done = 0; done < count; done += kChunk) {
+                const int n = std::min(kChunk, count - done);
+                pixels::copyReversed(direct_ ? out + done : sampled_, r0 + iu0 - done, n);
+                if (!direct_)
+                    pixels::finish(out + done, sampled_, n, k_, blend_);
+            }
+            return;
+        }
+        if (enlarged_) {
+            // Several output rows fall between the same two picture rows: each
+            // picture row is sampled across once, and rows mix those samples.
+            const std::uint32_t* top = across(iv, iv1, first, count);
+            if (fv == 0u) {
+                if (direct_)
+                    std::memcpy(out, top, std::size_t(count) * 4);
+                else
+                    pixels::finish(out, top, count, k_, blend_);
+                return;
+            }
+            const std::uint32_t* bottom = across(iv1, iv, first, count);
+            if (direct_) {
+                pixels::mixRows(out, top, bottom, fv, count);
+                return;
+            }
+            for (int done = 0; done < count; done += kChunk) {
+                const int n = std::min(kChunk, count - done);
+                pixels::mixRows(sampled_, top + done, bottom + done, fv, n);
+                pixels::finish(out + done, sampled_, n, k_, blend_);
+            }
+            return;
+        }
+        const std::uint32_t* row = r0;
+        if (fv != 0u) {
+            // Between two picture rows: mix the two rows once over the columns
+            // used, then each output pixel mixes two neighbours of that row.
+            const int lo = std::min(iu0, cols_.iu[std::size_t(first + count - 1)]);
+            const int hi = std::max(cols_.iu1[std::size_t(first)], cols_.iu1[std::size_t(first + count - 1)]);
+            if (mixed_.size() < std::size_t(hi + 1))
+                mixed_.resize(std::size_t(hi + 1));
+            pixels::mixRows(mixed_.data() + lo, r0 + lo, pictureRow(p_, iv1) + lo, fv, hi - lo + 1);
+            row = mixed_.data();
+        }
+        const std::int32_t* iu = cols_.iu.data() + first;
+        const std::int32_t* iu1 = cols_.iu1.data() + first;
+        const std::uint64_t* w = cols_.weight.data() + first;
+        if (direct_) {
+            pixels::sampleColumns(out, row, iu, iu1, w, count);
+            return;
+        }
+        for (int done = 0; done < count; done += kChunk) {
+            const int n = std::min(kChunk, count - done);
+            pixels::sampleColumns(sampled_, row, iu + done, iu1 + done, w + done, n);
+            pixels::finish(out + done, sampled_, n, k_, blend_);
+        }
+    }
 
-template <bool Tinted, bool Blend>
-void drawAligned(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t fv, const Column* cols,
-                 std::uint32_t* out, int count, std::uint32_t cr, std::uint32_t cg, std::uint32_t cb, std::uint32_t ca,
-                 int unitStep, bool opaque)
-{
-    if (fv == 0u && unitStep == 1 && !Tinted && (opaque || !Blend)) {
-        std::memcpy(out, r0 + cols[0].iu, std::size_t(count) * 4);
-        return;
+private:
+    // Picture row iv sampled across the run, keeping row `keep` if it is held.
+    const std::uint32_t* across(int iv, int keep, int first, int count)
+    {
+        if (first != acrossFirst_ || count != acrossCount_) {
+            acrossRow_[0] = acrossRow_[1] = -1;
+            acrossFirst_ = first;
+            acrossCount_ = count;
+        }
+        for (int slot = 0; slot < 2; ++slot)
+            if (acrossRow_[slot] == iv)
+                return across_[slot].data();
+        const int slot = acrossRow_[0] == keep ? 1 : 0;
+        std::vector<std::uint32_t>& buf = across_[slot];
+        buf.resize(std::size_t(count));
+        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), cols_.iu.data() + first, cols_.iu1.data() + first,
+                              cols_.weight.data() + first, count);
+        acrossRow_[slot] = iv;
+        return buf.data();
     }
-    if (fv == 0u && unitStep != 0) {
-        drawUnitRun<Tinted, Blend>(r0, cols[0].iu, unitStep, out, count, cr, cg, cb, ca);
-        return;
-    }
-    if (fv == 0u) {
-        drawAlignedRun<Tinted, Blend, false>(r0, r1, fv, cols, out, count, cr, cg, cb, ca);
-        return;
-    }
-    // Between two picture rows: mix the two rows once over the columns used,
-    // then each output pixel mixes two neighbours of that row.
-    const int lo = std::min(cols[0].iu, cols[count - 1].iu);
-    const int hi = std::max(cols[0].iu1, cols[count - 1].iu1);
-    thread_local std::vector<std::uint32_t> mixed; // indexed like a picture row
-    if (mixed.size() < std::size_t(hi + 1))
-        mixed.resize(std::size_t(hi + 1));
-    for (int u = lo; u <= hi; ++u)
-        mixed[std::size_t(u)] = lerp(r0[u], r1[u], fv);
-    drawAlignedRun<Tinted, Blend, false>(mixed.data(), nullptr, 0u, cols, out, count, cr, cg, cb, ca);
-}
+
+    const Row& p_;
+    const Columns& cols_;
+    int unitStep_;
+    bool enlarged_, direct_;
+    pixels::Tint k_;
+    bool blend_;
+    std::uint32_t sampled_[kChunk];
+    std::vector<std::uint32_t> mixed_; // indexed like a picture row
+    std::vector<std::uint32_t> across_[2];
+    int acrossRow_[2] = {-1, -1};
+    int acrossFirst_ = -1, acrossCount_ = -1;
+};
 
 } // namespace
 
@@ -197,31 +215,42 @@ bool drawSoftwareQuad(const SDL_Surface& picture, bool opaque, const Rect& texRe
     p.vMax = p.ty1 << 16;
     constexpr double kOne = 65536.0;
     const std::int64_t du = std::llround(A * su * kOne), dv = std::llround(-B * sv * kOne);
-    const bool tinted = opacity != 255 || color.r != 255 || color.g != 255 || color.b != 255;
-    const std::uint32_t cr = color.r, cg = color.g, cb = color.b, ca = opacity;
+    const pixels::Tint tintBy{color.r, color.g, color.b, opacity};
+    // An opaque picture drawn as it is: its samples go straight to the output.
+    const bool direct = opaque && !tintBy.changes();
 
     // Upright or mirrored: one table of column samples serves every row.
     const bool aligned = B == 0.0 && C == 0.0;
-    std::vector<Column> columns;
+    Columns columns;
     int unitStep = 0;
     if (aligned) {
-        columns.resize(std::size_t(block.width));
-        for (int x = 0; x < block.width; ++x) {
-            const double nx = A * (block.x0 + x + 0.5) + E;
+        const auto n = std::size_t(block.width);
+        columns.iu.resize(n);
+        columns.iu1.resize(n);
+        columns.weight.resize(n);
+        for (std::size_t x = 0; x < n; ++x) {
+            const double nx = A * (block.x0 + double(x) + 0.5) + E;
             const int uu = int(std::clamp<std::int64_t>(std::llround(texU(nx) * kOne), p.uMin, p.uMax));
-            columns[std::size_t(x)] = Column{uu >> 16, std::min((uu >> 16) + 1, p.tx1), std::uint32_t(uu >> 8) & 0xFFu};
+            columns.iu[x] = uu >> 16;
+            columns.iu1[x] = std::min((uu >> 16) + 1, p.tx1);
+            columns.weight[x] = pixels::wideWeight(std::uint32_t(uu >> 8) & 0xFFu);
         }
         // Whole picture pixels one after another (a copy, or a mirrored one).
         for (int step : {1, -1}) {
             bool unit = true;
-            for (std::size_t x = 0; x < columns.size() && unit; ++x)
-                unit = columns[x].fu == 0u && (x == 0 || columns[x].iu == columns[x - 1].iu + step);
+            for (std::size_t x = 0; x < n && unit; ++x)
+                unit = columns.weight[x] == 0u && (x == 0 || columns.iu[x] == columns.iu[x - 1] + step);
             if (unit) {
                 unitStep = step;
                 break;
             }
         }
     }
+
+    // Picture rows per output row below one: the picture is enlarged.
+    std::optional<AlignedRows> alignedRows;
+    if (aligned)
+        alignedRows.emplace(p, columns, unitStep, std::fabs(D * sv) < 1.0, direct, tintBy, block.blend);
 
     for (int row = 0; row < block.height; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(block.pixels) +
@@ -268,36 +297,10 @@ bool drawSoftwareQuad(const SDL_Surface& picture, bool opaque, const Rect& texRe
         const int count = last - first + 1;
         if (aligned) {
             const int vv = int(std::clamp<std::int64_t>(v, p.vMin, p.vMax));
-            const int iv = vv >> 16;
-            const std::uint32_t fv = std::uint32_t(vv >> 8) & 0xFFu;
-            const auto* r0 = reinterpret_cast<const std::uint32_t*>(p.texels + std::ptrdiff_t(iv) * p.pitch);
-            const auto* r1 =
-                reinterpret_cast<const std::uint32_t*>(p.texels + std::ptrdiff_t(std::min(iv + 1, p.ty1)) * p.pitch);
-            const Column* cols = columns.data() + (first - block.x0);
-            if (block.blend) {
-                if (tinted)
-                    drawAligned<true, true>(r0, r1, fv, cols, run, count, cr, cg, cb, ca, unitStep, opaque);
-                else
-                    drawAligned<false, true>(r0, r1, fv, cols, run, count, cr, cg, cb, ca, unitStep, opaque);
-            } else {
-                if (tinted)
-                    drawAligned<true, false>(r0, r1, fv, cols, run, count, cr, cg, cb, ca, unitStep, opaque);
-                else
-                    drawAligned<false, false>(r0, r1, fv, cols, run, count, cr, cg, cb, ca, unitStep, opaque);
-            }
+            alignedRows->draw(vv >> 16, std::uint32_t(vv >> 8) & 0xFFu, first - block.x0, run, count);
             continue;
         }
-        if (block.blend) {
-            if (tinted)
-                drawRun<true, true>(p, run, count, u, v, du, dv, cr, cg, cb, ca);
-            else
-                drawRun<false, true>(p, run, count, u, v, du, dv, cr, cg, cb, ca);
-        } else {
-            if (tinted)
-                drawRun<true, false>(p, run, count, u, v, du, dv, cr, cg, cb, ca);
-            else
-                drawRun<false, false>(p, run, count, u, v, du, dv, cr, cg, cb, ca);
-        }
+        drawTurnedRun(p, run, count, u, v, du, dv, tintBy, block.blend);
     }
     return true;
 }

@@ -1,0 +1,206 @@
+#include "engine/render/PixelSpans.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define DORV_PIXELS_SSE2 1
+#endif
+
+#include <cstring>
+
+namespace eng::pixels {
+
+namespace {
+
+constexpr std::uint32_t kRB = 0x00FF00FFu;
+
+// x / 255 rounded, for each 16-bit field of a pair (x <= 255 * 255 + 255).
+inline std::uint32_t div255Pair(std::uint32_t x)
+{
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & kRB)) >> 8) & kRB;
+}
+
+inline std::uint32_t mul255(std::uint32_t x, std::uint32_t k)
+{
+    const std::uint32_t t = x * k + 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t replace(std::uint32_t s) { return (s >> 24) ? s : 0u; }
+
+#if DORV_PIXELS_SSE2
+// Four pixels as two vectors of eight 16-bit fields (two pixels each).
+inline __m128i low16(__m128i p) { return _mm_unpacklo_epi8(p, _mm_setzero_si128()); }
+inline __m128i high16(__m128i p) { return _mm_unpackhi_epi8(p, _mm_setzero_si128()); }
+
+inline __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i weights2(const std::uint64_t* f) { return load4(reinterpret_cast<const std::uint32_t*>(f)); }
+
+// (a (256 - f) + b f) >> 8 per field; no sum exceeds 255 * 256.
+inline __m128i lerp16(__m128i a, __m128i b, __m128i f)
+{
+    const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+}
+
+inline __m128i lerp4(__m128i a, __m128i b, __m128i fLow, __m128i fHigh)
+{
+    return _mm_packus_epi16(lerp16(low16(a), low16(b), fLow), lerp16(high16(a), high16(b), fHigh));
+}
+
+// (t + (t >> 8)) >> 8 with t = x + 128: x / 255 rounded.
+inline __m128i div255(__m128i x)
+{
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i tint16(__m128i p, __m128i k) { return div255(_mm_mullo_epi16(p, k)); }
+
+inline __m128i alpha16(__m128i p)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// s over d, without a branch: a = 0 leaves d and a = 255 gives s exactly.
+inline __m128i blend16(__m128i s, __m128i d)
+{
+    const __m128i a = alpha16(s);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    // The source's alpha counts as 255, so the result's alpha is a + da (1 - a).
+    const __m128i s1 = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    return div255(_mm_add_epi16(_mm_mullo_epi16(s1, a), _mm_mullo_epi16(d, ia)));
+}
+
+inline __m128i tint4(__m128i p, __m128i k) { return _mm_packus_epi16(tint16(low16(p), k), tint16(high16(p), k)); }
+
+inline __m128i blend4(__m128i s, __m128i d)
+{
+    return _mm_packus_epi16(blend16(low16(s), low16(d)), blend16(high16(s), high16(d)));
+}
+
+inline __m128i gather4(const std::uint32_t* row, const std::int32_t* i)
+{
+    return _mm_set_epi32(int(row[i[3]]), int(row[i[2]]), int(row[i[1]]), int(row[i[0]]));
+}
+#endif
+
+} // namespace
+
+std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f)
+{
+    const std::uint32_t g = 256u - f;
+    const std::uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
+    const std::uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
+    return rb | ag;
+}
+
+std::uint32_t blendOver(std::uint32_t s, std::uint32_t d)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 255u)
+        return s;
+    if (a == 0u)
+        return d;
+    const std::uint32_t ia = 255u - a;
+    const std::uint32_t rb = div255Pair((s & kRB) * a + (d & kRB) * ia);
+    const std::uint32_t sag = ((s >> 8) & 0xFFu) | 0x00FF0000u;
+    const std::uint32_t ag = div255Pair(sag * a + ((d >> 8) & kRB) * ia);
+    return rb | (ag << 8);
+}
+
+std::uint32_t tint(std::uint32_t argb, const Tint& k)
+{
+    const std::uint32_t r = mul255((argb >> 16) & 0xFFu, k.r), g = mul255((argb >> 8) & 0xFFu, k.g),
+                        b = mul255(argb & 0xFFu, k.b), a = mul255(argb >> 24, k.a);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n)
+{
+    int i = 0;
+#if DORV_PIXELS_SSE2
+    const __m128i fw = _mm_set1_epi16(short(f));
+    for (; i + 4 <= n; i += 4)
+        store4(out + i, lerp4(load4(a + i), load4(b + i), fw, fw));
+#endif
+    for (; i < n; ++i)
+        out[i] = lerp(a[i], b[i], f);
+}
+
+void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::int32_t* iu1,
+                   const std::uint64_t* f, int n)
+{
+    int i = 0;
+#if DORV_PIXELS_SSE2
+    for (; i + 4 <= n; i += 4)
+        store4(out + i, lerp4(gather4(row, iu + i), gather4(row, iu1 + i), weights2(f + i), weights2(f + i + 2)));
+#endif
+    for (; i < n; ++i)
+        out[i] = lerp(row[iu[i]], row[iu1[i]], std::uint32_t(f[i] & 0x1FFu));
+}
+
+void sampleBilinear(std::uint32_t* out, const std::uint32_t* t00, const std::uint32_t* t01,
+                    const std::uint32_t* t10, const std::uint32_t* t11, const std::uint64_t* fu,
+                    const std::uint64_t* fv, int n)
+{
+    int i = 0;
+#if DORV_PIXELS_SSE2
+    for (; i + 4 <= n; i += 4) {
+        const __m128i ful = weights2(fu + i), fuh = weights2(fu + i + 2);
+        const __m128i top = lerp4(load4(t00 + i), load4(t01 + i), ful, fuh);
+        const __m128i bottom = lerp4(load4(t10 + i), load4(t11 + i), ful, fuh);
+        store4(out + i, lerp4(top, bottom, weights2(fv + i), weights2(fv + i + 2)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t u = std::uint32_t(fu[i] & 0x1FFu), v = std::uint32_t(fv[i] & 0x1FFu);
+        out[i] = lerp(lerp(t00[i], t01[i], u), lerp(t10[i], t11[i], u), v);
+    }
+}
+
+void copyReversed(std::uint32_t* out, const std::uint32_t* src, int n)
+{
+    int i = 0;
+#if DORV_PIXELS_SSE2
+    for (; i + 4 <= n; i += 4)
+        store4(out + i, _mm_shuffle_epi32(load4(src - i - 3), _MM_SHUFFLE(0, 1, 2, 3)));
+#endif
+    for (; i < n; ++i)
+        out[i] = src[-i];
+}
+
+void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, bool blend)
+{
+    const bool tinted = k.changes();
+    int i = 0;
+#if DORV_PIXELS_SSE2
+    const __m128i kw = _mm_set_epi16(short(k.a), short(k.r), short(k.g), short(k.b), short(k.a), short(k.r),
+                                     short(k.g), short(k.b));
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = load4(src + i);
+        if (tinted)
+            s = tint4(s, kw);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+        if (!blend) {
+            store4(out + i, _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), s));
+            continue;
+        }
+        if (clear == 0xFFFF)
+            continue; // nothing of these four shows
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, full)) == 0xFFFF)
+            store4(out + i, s);
+        else
+            store4(out + i, blend4(s, load4(out + i)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t s = tinted ? tint(src[i], k) : src[i];
+        out[i] = blend ? blendOver(s, out[i]) : replace(s);
+    }
+}
+
+} // namespace eng::pixels

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+// Runs of 32-bit ARGB pixels (A in the top byte), the inner loops of the
+// engine's own software drawing. Exact integer arithmetic: the wide (SIMD)
+// paths give the same bytes as the one-pixel functions below.
+namespace eng::pixels {
+
+// Weights are 0..256 (of the second pixel).
+std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f);
+// SDL's blend of `s` over `d`: rgb = s a + d (1 - a), alpha = a + da (1 - a).
+std::uint32_t blendOver(std::uint32_t s, std::uint32_t d);
+
+// A colour and opacity each field is multiplied by (255 = unchanged).
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool changes() const { return (r & g & b & a) != 255; }
+};
+std::uint32_t tint(std::uint32_t argb, const Tint& k);
+
+// A weight as the sampling loops read it: repeated in four 16-bit fields.
+inline std::uint64_t wideWeight(std::uint32_t f) { return std::uint64_t(f) * 0x0001000100010001ull; }
+
+// out[i] = lerp(a[i], b[i], f); `out` may be `a` or `b`.
+void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n);
+
+// out[i] = lerp(row[iu[i]], row[iu1[i]], weight of f[i]), f given by wideWeight().
+void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::int32_t* iu1,
+                   const std::uint64_t* f, int n);
+
+// out[i] = lerp(lerp(t00[i], t01[i], fu[i]), lerp(t10[i], t11[i], fu[i]), fv[i]) (wide weights).
+void sampleBilinear(std::uint32_t* out, const std::uint32_t* t00, const std::uint32_t* t01,
+                    const std::uint32_t* t10, const std::uint32_t* t11, const std::uint64_t* fu,
+                    const std::uint64_t* fv, int n);
+
+// out[i] = src[-i].
+void copyReversed(std::uint32_t* out, const std::uint32_t* src, int n);
+
+// Each src pixel tinted by `k`, then laid over out[i] (`blend`) or put in its
+// place, a see-through pixel as 0.
+void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, bool blend);
+
+} // namespace eng::pixels

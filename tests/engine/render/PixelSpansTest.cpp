@@ -1,0 +1,138 @@
+// The pixel runs of the software path: the one-pixel formulas against worked
+// values, and every run (wide or not, any length and tail) against those
+// formulas applied pixel by pixel.
+#include "engine/render/PixelSpans.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+using namespace eng;
+using pixels::Tint;
+
+namespace {
+
+const int kLengths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 63, 130};
+
+// Random pixels whose alphas come in groups of four all clear, all solid, or
+// mixed, so every shortcut of the wide paths is taken.
+std::vector<std::uint32_t> pixelsFor(std::mt19937& rng, int n)
+{
+    std::vector<std::uint32_t> v(std::size_t(n) + 4);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::uint32_t p = rng() & 0x00FFFFFFu;
+        switch ((i / 4 + rng() % 2) % 3) {
+        case 0: break;
+        case 1: p |= 0xFF000000u; break;
+        default: p |= (rng() & 0xFFu) << 24; break;
+        }
+        v[i] = p;
+    }
+    return v;
+}
+
+TEST(PixelFormulas, WorkedValues)
+{
+    struct Case {
+        std::uint32_t s, d, expected;
+    };
+    const Case blends[] = {
+        {0x80FF0000u, 0xFF0000FFu, 0xFF80007Fu}, // half red over blue
+        {0xFF123456u, 0x80ABCDEFu, 0xFF123456u}, // solid replaces
+        {0x00123456u, 0x80ABCDEFu, 0x80ABCDEFu}, // clear leaves
+        {0x40FFFFFFu, 0x00000000u, 0x40404040u}, // over nothing: alpha a, colour s a
+    };
+    for (const Case& c : blends)
+        EXPECT_EQ(pixels::blendOver(c.s, c.d), c.expected) << std::hex << c.s << " over " << c.d;
+    EXPECT_EQ(pixels::lerp(0x11223344u, 0xAABBCCDDu, 0), 0x11223344u);
+    EXPECT_EQ(pixels::lerp(0x11223344u, 0xAABBCCDDu, 256), 0xAABBCCDDu);
+    EXPECT_EQ(pixels::lerp(0x00000000u, 0xFFFFFFFFu, 128), 0x7F7F7F7Fu);
+    EXPECT_EQ(pixels::tint(0xFFFFFFFFu, Tint{255, 128, 0, 64}), 0x40FF8000u);
+    EXPECT_EQ(pixels::tint(0x80FF00FFu, Tint{}), 0x80FF00FFu);
+    EXPECT_FALSE(Tint{}.changes());
+    EXPECT_TRUE((Tint{255, 255, 255, 254}.changes()));
+}
+
+TEST(PixelRuns, MixAndReverseMatchThePixelFormulas)
+{
+    std::mt19937 rng(7);
+    for (int n : kLengths)
+        for (std::uint32_t f : {0u, 1u, 77u, 128u, 255u, 256u}) {
+            const auto a = pixelsFor(rng, n), b = pixelsFor(rng, n);
+            std::vector<std::uint32_t> out(a.size(), 0xDEADBEEFu);
+            pixels::mixRows(out.data(), a.data(), b.data(), f, n);
+            auto inPlace = b;
+            pixels::mixRows(inPlace.data(), a.data(), inPlace.data(), f, n);
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(out[std::size_t(i)], pixels::lerp(a[std::size_t(i)], b[std::size_t(i)], f)) << n << " " << i;
+                ASSERT_EQ(inPlace[std::size_t(i)], out[std::size_t(i)]);
+            }
+            EXPECT_EQ(out[std::size_t(n)], 0xDEADBEEFu) << "wrote past the run of " << n;
+
+            std::vector<std::uint32_t> rev(a.size(), 0u);
+            if (n > 0)
+                pixels::copyReversed(rev.data(), a.data() + n - 1, n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(rev[std::size_t(i)], a[std::size_t(n - 1 - i)]);
+        }
+}
+
+TEST(PixelRuns, SamplingMatchesThePixelFormulas)
+{
+    std::mt19937 rng(11);
+    for (int n : kLengths) {
+        const auto row = pixelsFor(rng, 40), row2 = pixelsFor(rng, 40);
+        const auto count = static_cast<std::size_t>(n);
+        std::vector<std::int32_t> iu(count), iu1(count);
+        std::vector<std::uint32_t> f(count), g(count);
+        std::vector<std::uint64_t> fw(count), gw(count);
+        std::vector<std::uint32_t> t00(count), t01(count), t10(count), t11(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            iu[i] = std::int32_t(rng() % 40);
+            iu1[i] = std::int32_t(rng() % 40);
+            f[i] = rng() % 257;
+            g[i] = rng() % 257;
+            fw[i] = pixels::wideWeight(f[i]);
+            gw[i] = pixels::wideWeight(g[i]);
+            t00[i] = row[std::size_t(iu[i])];
+            t01[i] = row[std::size_t(iu1[i])];
+            t10[i] = row2[std::size_t(iu[i])];
+            t11[i] = row2[std::size_t(iu1[i])];
+        }
+        std::vector<std::uint32_t> across(std::size_t(n) + 1, 0xDEADBEEFu), both(std::size_t(n) + 1, 0xDEADBEEFu);
+        pixels::sampleColumns(across.data(), row.data(), iu.data(), iu1.data(), fw.data(), n);
+        pixels::sampleBilinear(both.data(), t00.data(), t01.data(), t10.data(), t11.data(), fw.data(), gw.data(), n);
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            ASSERT_EQ(across[i], pixels::lerp(t00[i], t01[i], f[i])) << n << " " << i;
+            ASSERT_EQ(both[i], pixels::lerp(pixels::lerp(t00[i], t01[i], f[i]), pixels::lerp(t10[i], t11[i], f[i]), g[i]))
+                << n << " " << i;
+        }
+        EXPECT_EQ(across[std::size_t(n)], 0xDEADBEEFu);
+        EXPECT_EQ(both[std::size_t(n)], 0xDEADBEEFu);
+    }
+}
+
+TEST(PixelRuns, FinishTintsThenBlendsOrReplaces)
+{
+    std::mt19937 rng(5);
+    const Tint tints[] = {Tint{}, Tint{255, 255, 255, 128}, Tint{200, 30, 255, 255}, Tint{0, 0, 0, 0}};
+    for (int n : kLengths)
+        for (const Tint& k : tints)
+            for (bool blend : {true, false}) {
+                const auto src = pixelsFor(rng, n);
+                const auto before = pixelsFor(rng, n);
+                auto out = before;
+                pixels::finish(out.data(), src.data(), n, k, blend);
+                for (std::size_t i = 0; i < std::size_t(n); ++i) {
+                    const std::uint32_t s = pixels::tint(src[i], k);
+                    const std::uint32_t want = blend ? pixels::blendOver(s, before[i]) : ((s >> 24) ? s : 0u);
+                    ASSERT_EQ(out[i], want) << n << " " << i << (blend ? " blend" : " replace");
+                }
+                for (std::size_t i = std::size_t(n); i < out.size(); ++i)
+                    ASSERT_EQ(out[i], before[i]) << "wrote past the run of " << n;
+            }
+}
+
+} // namespace
