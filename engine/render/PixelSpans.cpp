@@ -35,7 +35,6 @@ inline __m128i high16(__m128i p) { return _mm_unpackhi_epi8(p, _mm_setzero_si128
 
 inline __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-inline __m128i weights2(const std::uint64_t* f) { return load4(reinterpret_cast<const std::uint32_t*>(f)); }
 
 // (a (256 - f) + b f) >> 8 per field; no sum exceeds 255 * 256.
 inline __m128i lerp16(__m128i a, __m128i b, __m128i f)
@@ -80,9 +79,26 @@ inline __m128i blend4(__m128i s, __m128i d)
     return _mm_packus_epi16(blend16(low16(s), low16(d)), blend16(high16(s), high16(d)));
 }
 
-inline __m128i gather4(const std::uint32_t* row, const std::int32_t* i)
+// A texel and its right neighbour, as the low half.
+inline __m128i pair(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// Four pixels' (first, second) pairs, two to a vector, split into the four
+// firsts and the four seconds.
+inline void split(__m128i p01, __m128i p23, __m128i& first, __m128i& second)
 {
-    return _mm_set_epi32(int(row[i[3]]), int(row[i[2]]), int(row[i[1]]), int(row[i[0]]));
+    const __m128i x = _mm_shuffle_epi32(p01, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128i y = _mm_shuffle_epi32(p23, _MM_SHUFFLE(3, 1, 2, 0));
+    first = _mm_unpacklo_epi64(x, y);
+    second = _mm_unpackhi_epi64(x, y);
+}
+
+// Four 16-bit weights, each repeated over the four fields of its pixel.
+inline void widen(const std::uint16_t* f, __m128i& low, __m128i& high)
+{
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(f));
+    const __m128i y = _mm_unpacklo_epi16(x, x);
+    low = _mm_unpacklo_epi32(y, y);
+    high = _mm_unpackhi_epi32(y, y);
 }
 #endif
 
@@ -129,34 +145,42 @@ void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
         out[i] = lerp(a[i], b[i], f);
 }
 
-void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::int32_t* iu1,
-                   const std::uint64_t* f, int n)
-{
-    int i = 0;
-#if DORV_PIXELS_SSE2
-    for (; i + 4 <= n; i += 4)
-        store4(out + i, lerp4(gather4(row, iu + i), gather4(row, iu1 + i), weights2(f + i), weights2(f + i + 2)));
-#endif
-    for (; i < n; ++i)
-        out[i] = lerp(row[iu[i]], row[iu1[i]], std::uint32_t(f[i] & 0x1FFu));
-}
-
-void sampleBilinear(std::uint32_t* out, const std::uint32_t* t00, const std::uint32_t* t01,
-                    const std::uint32_t* t10, const std::uint32_t* t11, const std::uint64_t* fu,
-                    const std::uint64_t* fv, int n)
+void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f,
+                   int n)
 {
     int i = 0;
 #if DORV_PIXELS_SSE2
     for (; i + 4 <= n; i += 4) {
-        const __m128i ful = weights2(fu + i), fuh = weights2(fu + i + 2);
-        const __m128i top = lerp4(load4(t00 + i), load4(t01 + i), ful, fuh);
-        const __m128i bottom = lerp4(load4(t10 + i), load4(t11 + i), ful, fuh);
-        store4(out + i, lerp4(top, bottom, weights2(fv + i), weights2(fv + i + 2)));
+        __m128i first, second, fLow, fHigh;
+        split(_mm_unpacklo_epi64(pair(row + iu[i]), pair(row + iu[i + 1])),
+              _mm_unpacklo_epi64(pair(row + iu[i + 2]), pair(row + iu[i + 3])), first, second);
+        widen(f + i, fLow, fHigh);
+        store4(out + i, lerp4(first, second, fLow, fHigh));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]);
+}
+
+void sampleBilinear(std::uint32_t* out, const std::uint32_t* const* at, std::ptrdiff_t stride,
+                    const std::uint16_t* fu, const std::uint16_t* fv, int n)
+{
+    int i = 0;
+#if DORV_PIXELS_SSE2
+    for (; i + 4 <= n; i += 4) {
+        __m128i t0, t1, b0, b1, uLow, uHigh, vLow, vHigh;
+        split(_mm_unpacklo_epi64(pair(at[i]), pair(at[i + 1])), _mm_unpacklo_epi64(pair(at[i + 2]), pair(at[i + 3])),
+              t0, t1);
+        split(_mm_unpacklo_epi64(pair(at[i] + stride), pair(at[i + 1] + stride)),
+              _mm_unpacklo_epi64(pair(at[i + 2] + stride), pair(at[i + 3] + stride)), b0, b1);
+        widen(fu + i, uLow, uHigh);
+        widen(fv + i, vLow, vHigh);
+        store4(out + i, lerp4(lerp4(t0, t1, uLow, uHigh), lerp4(b0, b1, uLow, uHigh), vLow, vHigh));
     }
 #endif
     for (; i < n; ++i) {
-        const std::uint32_t u = std::uint32_t(fu[i] & 0x1FFu), v = std::uint32_t(fv[i] & 0x1FFu);
-        out[i] = lerp(lerp(t00[i], t01[i], u), lerp(t10[i], t11[i], u), v);
+        const std::uint32_t* t = at[i];
+        out[i] = lerp(lerp(t[0], t[1], fu[i]), lerp(t[stride], t[stride + 1], fu[i]), fv[i]);
     }
 }
 

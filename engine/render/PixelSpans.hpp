@@ -19,20 +19,18 @@ struct Tint {
 };
 std::uint32_t tint(std::uint32_t argb, const Tint& k);
 
-// A weight as the sampling loops read it: repeated in four 16-bit fields.
-inline std::uint64_t wideWeight(std::uint32_t f) { return std::uint64_t(f) * 0x0001000100010001ull; }
-
 // out[i] = lerp(a[i], b[i], f); `out` may be `a` or `b`.
 void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n);
 
-// out[i] = lerp(row[iu[i]], row[iu1[i]], weight of f[i]), f given by wideWeight().
-void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::int32_t* iu1,
-                   const std::uint64_t* f, int n);
+// out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]).
+void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f,
+                   int n);
 
-// out[i] = lerp(lerp(t00[i], t01[i], fu[i]), lerp(t10[i], t11[i], fu[i]), fv[i]) (wide weights).
-void sampleBilinear(std::uint32_t* out, const std::uint32_t* t00, const std::uint32_t* t01,
-                    const std::uint32_t* t10, const std::uint32_t* t11, const std::uint64_t* fu,
-                    const std::uint64_t* fv, int n);
+// Texel at[i], its right neighbour and the two below them (`stride` pixels
+// on), mixed by fu[i] across and fv[i] down:
+// out[i] = lerp(lerp(t00, t01, fu[i]), lerp(t10, t11, fu[i]), fv[i]).
+void sampleBilinear(std::uint32_t* out, const std::uint32_t* const* at, std::ptrdiff_t stride,
+                    const std::uint16_t* fu, const std::uint16_t* fv, int n);
 
 // out[i] = src[-i].
 void copyReversed(std::uint32_t* out, const std::uint32_t* src, int n);

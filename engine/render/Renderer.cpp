@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/PixelSpans.hpp"
+#include "engine/render/SoftwarePicture.hpp"
 #include "engine/render/SoftwareQuad.hpp"
 #include "engine/render/Texture2D.hpp"
 
@@ -91,8 +92,6 @@ Renderer::~Renderer()
     for (auto& [tex, up] : uploaded_)
         SDL_DestroyTexture(up.texture);
     uploaded_.clear();
-    for (auto& [tex, c] : converted_)
-        SDL_FreeSurface(c.surface);
     converted_.clear();
     if (scratch_)
         SDL_DestroyTexture(scratch_);
@@ -370,32 +369,26 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture)
     return up.texture;
 }
 
-const SDL_Surface* Renderer::nativePicture(const Texture2D& texture)
+const SoftwarePicture* Renderer::nativePicture(const Texture2D& texture)
 {
     if (!texture.getSurface())
         return nullptr;
     Converted& c = converted_[&texture];
-    if (c.surface && c.version == texture.getVersion())
-        return c.surface;
-    if (c.surface)
-        SDL_FreeSurface(c.surface);
-    c.surface = SDL_ConvertSurfaceFormat(texture.getSurface(), kSoftwareFormat, 0);
+    if (c.picture && c.version == texture.getVersion())
+        return c.picture.get();
+    c.picture = SoftwarePicture::fromSurface(*texture.getSurface(), texture.getName());
     c.version = texture.getVersion();
-    if (!c.surface) {
-        Log::error("render", "cannot convert picture \"" + texture.getName() + "\": " + SDL_GetError());
+    if (!c.picture) {
         converted_.erase(&texture);
         return nullptr;
     }
-    return c.surface;
+    return c.picture.get();
 }
 
 void Renderer::forgetTexture(const Texture2D* texture)
 {
     for (Renderer* r : liveRenderers()) {
-        if (auto c = r->converted_.find(texture); c != r->converted_.end()) {
-            SDL_FreeSurface(c->second.surface);
-            r->converted_.erase(c);
-        }
+        r->converted_.erase(texture);
         auto it = r->uploaded_.find(texture);
         if (it != r->uploaded_.end()) {
             SDL_DestroyTexture(it->second.texture);
@@ -517,7 +510,7 @@ SDL_Texture* Renderer::scratch(int width, int height)
 bool Renderer::drawTransformed(const Texture2D& texture, const Rect& texRect, const Size& size,
                                const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
 {
-    const SDL_Surface* picture = nativePicture(texture);
+    const SoftwarePicture* picture = nativePicture(texture);
     if (!picture)
         return false;
     // The output pixels the quad can reach, inside the clip.

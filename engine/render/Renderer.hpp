@@ -19,6 +19,7 @@ struct SDL_Texture;
 
 namespace eng {
 
+class SoftwarePicture;
 class Texture2D;
 
 // Draws the node tree through an SDL renderer: into a window, or headless into
@@ -134,13 +135,13 @@ private:
         unsigned version = 0;
     };
     std::map<const Texture2D*, Uploaded> uploaded_;
-    // Headless, pictures sampled by the engine, in the output's byte order.
+    // Pictures as the engine's own sampling reads them.
     struct Converted {
-        SDL_Surface* surface = nullptr;
+        std::unique_ptr<SoftwarePicture> picture;
         unsigned version = 0;
     };
     std::map<const Texture2D*, Converted> converted_;
-    const SDL_Surface* nativePicture(const Texture2D& texture);
+    const SoftwarePicture* nativePicture(const Texture2D& texture);
 };
 
 } // namespace eng

@@ -1,8 +1,7 @@
 #include "engine/render/SoftwareQuad.hpp"
 
 #include "engine/render/PixelSpans.hpp"
-
-#include <SDL.h>
+#include "engine/render/SoftwarePicture.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +14,7 @@ namespace eng {
 namespace {
 
 struct Row {
-    const std::uint8_t* texels;
-    int pitch;
+    const SoftwarePicture* picture;
     int uMin, uMax, vMin, vMax; // sample bounds in 16.16
     int tx1, ty1;               // last texel inside the rectangle
 };
@@ -24,42 +22,36 @@ struct Row {
 // Pixels go through a small buffer between sampling and laying over.
 constexpr int kChunk = 128;
 
-const std::uint32_t* pictureRow(const Row& p, int iv)
-{
-    return reinterpret_cast<const std::uint32_t*>(p.texels + std::ptrdiff_t(iv) * p.pitch);
-}
+// A sample on the rectangle's last column or row gives its neighbour a
+// weight of 0, so the neighbour (the picture's spare column or row, or the
+// next sheet frame) never shows.
+const std::uint32_t* pictureRow(const Row& p, int iv) { return p.picture->row(iv); }
 
 // Any turn: both sample coordinates step along the run.
 void drawTurnedRun(const Row& p, std::uint32_t* out, int count, std::int64_t u, std::int64_t v, std::int64_t du,
                    std::int64_t dv, const pixels::Tint& k, bool blend)
 {
-    std::uint32_t t00[kChunk], t01[kChunk], t10[kChunk], t11[kChunk], sampled[kChunk];
-    std::uint64_t fu[kChunk], fv[kChunk];
+    const std::uint32_t* at[kChunk];
+    std::uint32_t sampled[kChunk];
+    std::uint16_t fu[kChunk], fv[kChunk];
     for (int done = 0; done < count; done += kChunk) {
         const int n = std::min(kChunk, count - done);
         for (int i = 0; i < n; ++i, u += du, v += dv) {
             const int uu = int(std::clamp<std::int64_t>(u, p.uMin, p.uMax));
             const int vv = int(std::clamp<std::int64_t>(v, p.vMin, p.vMax));
-            const int iu = uu >> 16, iv = vv >> 16;
-            const int iu1 = std::min(iu + 1, p.tx1);
-            const std::uint32_t* r0 = pictureRow(p, iv);
-            const std::uint32_t* r1 = pictureRow(p, std::min(iv + 1, p.ty1));
-            t00[i] = r0[iu];
-            t01[i] = r0[iu1];
-            t10[i] = r1[iu];
-            t11[i] = r1[iu1];
-            fu[i] = pixels::wideWeight(std::uint32_t(uu >> 8) & 0xFFu);
-            fv[i] = pixels::wideWeight(std::uint32_t(vv >> 8) & 0xFFu);
+            at[i] = pictureRow(p, vv >> 16) + (uu >> 16);
+            fu[i] = std::uint16_t((uu >> 8) & 0xFF);
+            fv[i] = std::uint16_t((vv >> 8) & 0xFF);
         }
-        pixels::sampleBilinear(sampled, t00, t01, t10, t11, fu, fv, n);
+        pixels::sampleBilinear(sampled, at, p.picture->stride(), fu, fv, n);
         pixels::finish(out + done, sampled, n, k, blend);
     }
 }
 
 // Upright or mirrored: every row samples the same columns, over the same run.
 struct Columns {
-    std::vector<std::int32_t> iu, iu1;
-    std::vector<std::uint64_t> weight;
+    std::vector<std::int32_t> iu;
+    std::vector<std::uint16_t> weight;
 };
 
 class AlignedRows {
@@ -75,7 +67,7 @@ public:
     void draw(int iv, std::uint32_t fv, int first, std::uint32_t* out, int count)
     {
         const std::uint32_t* r0 = pictureRow(p_, iv);
-        const int iv1 = std::min(iv + 1, p_.ty1);
+        const int iv1 = iv + 1;
         const int iu0 = cols_.iu[std::size_t(first)];
         if (fv == 0u && unitStep_ == 1) {
             // One picture pixel per output pixel, in order.
@@ -122,22 +114,21 @@ public:
             // Between two picture rows: mix the two rows once over the columns
             // used, then each output pixel mixes two neighbours of that row.
             const int lo = std::min(iu0, cols_.iu[std::size_t(first + count - 1)]);
-            const int hi = std::max(cols_.iu1[std::size_t(first)], cols_.iu1[std::size_t(first + count - 1)]);
+            const int hi = std::max(iu0, cols_.iu[std::size_t(first + count - 1)]) + 1;
             if (mixed_.size() < std::size_t(hi + 1))
                 mixed_.resize(std::size_t(hi + 1));
             pixels::mixRows(mixed_.data() + lo, r0 + lo, pictureRow(p_, iv1) + lo, fv, hi - lo + 1);
             row = mixed_.data();
         }
         const std::int32_t* iu = cols_.iu.data() + first;
-        const std::int32_t* iu1 = cols_.iu1.data() + first;
-        const std::uint64_t* w = cols_.weight.data() + first;
+        const std::uint16_t* w = cols_.weight.data() + first;
         if (direct_) {
-            pixels::sampleColumns(out, row, iu, iu1, w, count);
+            pixels::sampleColumns(out, row, iu, w, count);
             return;
         }
         for (int done = 0; done < count; done += kChunk) {
             const int n = std::min(kChunk, count - done);
-            pixels::sampleColumns(sampled_, row, iu + done, iu1 + done, w + done, n);
+            pixels::sampleColumns(sampled_, row, iu + done, w + done, n);
             pixels::finish(out + done, sampled_, n, k_, blend_);
         }
     }
@@ -157,8 +148,8 @@ private:
         const int slot = acrossRow_[0] == keep ? 1 : 0;
         std::vector<std::uint32_t>& buf = across_[slot];
         buf.resize(std::size_t(count));
-        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), cols_.iu.data() + first, cols_.iu1.data() + first,
-                              cols_.weight.data() + first, count);
+        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), cols_.iu.data() + first, cols_.weight.data() + first,
+                              count);
         acrossRow_[slot] = iv;
         return buf.data();
     }
@@ -178,11 +169,11 @@ private:
 
 } // namespace
 
-bool drawSoftwareQuad(const SDL_Surface& picture, bool opaque, const Rect& texRect, const Size& size,
+bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& texRect, const Size& size,
                       const AffineTransform& m, const Color3B& color, std::uint8_t opacity, const SoftwareBlock& block)
 {
     const double det = double(m.a) * m.d - double(m.b) * m.c;
-    if (std::fabs(det) < 1e-12 || size.width <= 0.f || size.height <= 0.f || !picture.pixels)
+    if (std::fabs(det) < 1e-12 || size.width <= 0.f || size.height <= 0.f)
         return false;
     // Output pixel -> node space.
     const double A = m.d / det, C = -double(m.c) / det, B = -double(m.b) / det, D = m.a / det;
@@ -201,12 +192,11 @@ bool drawSoftwareQuad(const SDL_Surface& picture, bool opaque, const Rect& texRe
     const auto texV = [&](double ny) { return texRect.getMaxY() - ny * sv - 0.5; };
 
     Row p{};
-    p.texels = static_cast<const std::uint8_t*>(picture.pixels);
-    p.pitch = picture.pitch;
+    p.picture = &picture;
     const int tx0 = std::max(0, int(std::floor(texRect.getMinX() + 1e-3f)));
     const int ty0 = std::max(0, int(std::floor(texRect.getMinY() + 1e-3f)));
-    p.tx1 = std::min(picture.w, int(std::ceil(texRect.getMaxX() - 1e-3f))) - 1;
-    p.ty1 = std::min(picture.h, int(std::ceil(texRect.getMaxY() - 1e-3f))) - 1;
+    p.tx1 = std::min(picture.width(), int(std::ceil(texRect.getMaxX() - 1e-3f))) - 1;
+    p.ty1 = std::min(picture.height(), int(std::ceil(texRect.getMaxY() - 1e-3f))) - 1;
     if (p.tx1 < tx0 || p.ty1 < ty0)
         return false;
     p.uMin = tx0 << 16;
@@ -226,14 +216,12 @@ bool drawSoftwareQuad(const SDL_Surface& picture, bool opaque, const Rect& texRe
     if (aligned) {
         const auto n = std::size_t(block.width);
         columns.iu.resize(n);
-        columns.iu1.resize(n);
         columns.weight.resize(n);
         for (std::size_t x = 0; x < n; ++x) {
             const double nx = A * (block.x0 + double(x) + 0.5) + E;
             const int uu = int(std::clamp<std::int64_t>(std::llround(texU(nx) * kOne), p.uMin, p.uMax));
             columns.iu[x] = uu >> 16;
-            columns.iu1[x] = std::min((uu >> 16) + 1, p.tx1);
-            columns.weight[x] = pixels::wideWeight(std::uint32_t(uu >> 8) & 0xFFu);
+            columns.weight[x] = std::uint16_t((uu >> 8) & 0xFF);
         }
         // Whole picture pixels one after another (a copy, or a mirrored one).
         for (int step : {1, -1}) {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-struct SDL_Surface;
-
 namespace eng {
+
+class SoftwarePicture;
 
 // A block of 32-bit ARGB output pixels: pixel (x, y) of the output (x0 <= x <
 // x0 + width, y0 <= y < y0 + height) lies at `pixels` + (y - y0) * pitch bytes
@@ -23,13 +23,14 @@ struct SoftwareBlock {
     bool blend = false;
 };
 
-// Draws the part `texRect` of `picture` (ARGB8888, `opaque` when no pixel lets
-// anything through; picture pixels, (x, y) = top-left corner) stretched onto the node rectangle (0, 0)-(size), through `m`
+// Draws the part `texRect` of `picture` (`opaque` when no pixel lets anything
+// through; picture pixels, (x, y) = top-left corner) stretched onto the node
+// rectangle (0, 0)-(size), through `m`
 // (node space to output pixels, any turn, mirror or scale), tinted by `color`
 // and faded by `opacity`, into the block. A pixel is drawn when its centre lies
 // in the quad; samples are bilinear and never leave `texRect`, so a sheet
 // frame shows none of its neighbours. False when the mapping is degenerate.
-bool drawSoftwareQuad(const SDL_Surface& picture, bool opaque, const Rect& texRect, const Size& size,
+bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& texRect, const Size& size,
                       const AffineTransform& m, const Color3B& color, std::uint8_t opacity, const SoftwareBlock& block);
 
 } // namespace eng

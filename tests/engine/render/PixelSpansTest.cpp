@@ -82,35 +82,32 @@ TEST(PixelRuns, MixAndReverseMatchThePixelFormulas)
 TEST(PixelRuns, SamplingMatchesThePixelFormulas)
 {
     std::mt19937 rng(11);
+    constexpr int kStride = 41; // a picture of 40 x 2 with its spare column
     for (int n : kLengths) {
-        const auto row = pixelsFor(rng, 40), row2 = pixelsFor(rng, 40);
+        const auto picture = pixelsFor(rng, 3 * kStride);
+        const std::uint32_t* row = picture.data();
         const auto count = static_cast<std::size_t>(n);
-        std::vector<std::int32_t> iu(count), iu1(count);
-        std::vector<std::uint32_t> f(count), g(count);
-        std::vector<std::uint64_t> fw(count), gw(count);
-        std::vector<std::uint32_t> t00(count), t01(count), t10(count), t11(count);
+        std::vector<std::int32_t> iu(count);
+        std::vector<std::uint16_t> f(count), g(count);
+        std::vector<const std::uint32_t*> at(count);
         for (std::size_t i = 0; i < count; ++i) {
             iu[i] = std::int32_t(rng() % 40);
-            iu1[i] = std::int32_t(rng() % 40);
-            f[i] = rng() % 257;
-            g[i] = rng() % 257;
-            fw[i] = pixels::wideWeight(f[i]);
-            gw[i] = pixels::wideWeight(g[i]);
-            t00[i] = row[std::size_t(iu[i])];
-            t01[i] = row[std::size_t(iu1[i])];
-            t10[i] = row2[std::size_t(iu[i])];
-            t11[i] = row2[std::size_t(iu1[i])];
+            f[i] = std::uint16_t(rng() % 257);
+            g[i] = std::uint16_t(rng() % 257);
+            at[i] = row + iu[i] + (rng() % 2) * kStride;
         }
-        std::vector<std::uint32_t> across(std::size_t(n) + 1, 0xDEADBEEFu), both(std::size_t(n) + 1, 0xDEADBEEFu);
-        pixels::sampleColumns(across.data(), row.data(), iu.data(), iu1.data(), fw.data(), n);
-        pixels::sampleBilinear(both.data(), t00.data(), t01.data(), t10.data(), t11.data(), fw.data(), gw.data(), n);
-        for (std::size_t i = 0; i < std::size_t(n); ++i) {
-            ASSERT_EQ(across[i], pixels::lerp(t00[i], t01[i], f[i])) << n << " " << i;
-            ASSERT_EQ(both[i], pixels::lerp(pixels::lerp(t00[i], t01[i], f[i]), pixels::lerp(t10[i], t11[i], f[i]), g[i]))
+        std::vector<std::uint32_t> across(count + 1, 0xDEADBEEFu), both(count + 1, 0xDEADBEEFu);
+        pixels::sampleColumns(across.data(), row, iu.data(), f.data(), n);
+        pixels::sampleBilinear(both.data(), at.data(), kStride, f.data(), g.data(), n);
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(across[i], pixels::lerp(row[iu[i]], row[iu[i] + 1], f[i])) << n << " " << i;
+            const std::uint32_t* t = at[i];
+            ASSERT_EQ(both[i], pixels::lerp(pixels::lerp(t[0], t[1], f[i]), pixels::lerp(t[kStride], t[kStride + 1], f[i]),
+                                            g[i]))
                 << n << " " << i;
         }
-        EXPECT_EQ(across[std::size_t(n)], 0xDEADBEEFu);
-        EXPECT_EQ(both[std::size_t(n)], 0xDEADBEEFu);
+        EXPECT_EQ(across[count], 0xDEADBEEFu);
+        EXPECT_EQ(both[count], 0xDEADBEEFu);
     }
 }
 

@@ -225,3 +225,36 @@ TEST_F(SoftwareExactness, SheetFramesNeverShowTheirNeighbours)
 }
 
 } // namespace
+
+namespace {
+
+// Every sample of a one-texel picture reads past its edges (its right and
+// lower neighbours, weighted 0): enlarged and turned, it shows its colour and
+// nothing else, without a read outside the picture.
+TEST_F(SoftwareExactness, OneTexelPictureFillsItsQuad)
+{
+    rendertest::writePng(path("Dot.png"), 1, 1, [](int, int) { return rendertest::Rgba{200, 40, 90, 255}; });
+    for (float rotation : {0.f, 90.f, 33.f}) {
+        RefPtr<Node> root(Node::create());
+        Sprite* s = Sprite::create("Dot.png");
+        s->setPosition(kOut / 2.f, kOut / 2.f);
+        s->setScale(60.f);
+        s->setRotation(rotation);
+        root->addChild(s);
+        renderer->beginFrame(Color4F(0.f, 0.f, 0.f, 1.f));
+        root->visit(*renderer, AffineTransform::identity());
+        renderer->present();
+        int dot = 0;
+        for (int y = 0; y < kOut; ++y)
+            for (int x = 0; x < kOut; ++x) {
+                const std::uint32_t v = pixel(x, y);
+                if (v == 0xC8285AFFu)
+                    ++dot;
+                else
+                    ASSERT_EQ(v, 0x000000FFu) << "turned " << rotation << " at " << x << ", " << y;
+            }
+        EXPECT_NEAR(dot, 3600, 150) << "turned " << rotation;
+    }
+}
+
+} // namespace

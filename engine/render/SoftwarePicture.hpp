@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+// A picture as the engine's software drawing samples it: 32-bit ARGB, with one
+// spare column and row past its right and lower edges (copies of the edge
+// texels), so that a sample may always read its right and lower neighbours.
+class SoftwarePicture {
+public:
+    // Null, logged with `name` and the reason, when the pixels cannot be converted.
+    static std::unique_ptr<SoftwarePicture> fromSurface(const SDL_Surface& surface, const std::string& name);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Pixels from one row to the next.
+    std::ptrdiff_t stride() const { return stride_; }
+    const std::uint32_t* row(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
+
+private:
+    SoftwarePicture(int width, int height);
+
+    int width_ = 0, height_ = 0;
+    std::ptrdiff_t stride_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+} // namespace eng
