@@ -4,11 +4,13 @@
 //   boxers (one mirrored), turned gloves and robot parts, sheet frames and labels;
 // - crossfade: two such scenes half way through a cross-fade.
 // Each run also measures the lower bound on the same machine: one plain blend
-// pass over the area the frame covers (the design area in output pixels), and
-// reports the frame's ratio to it.
+// pass over the area the frame covers (the design area in output pixels), by
+// SDL (bound_ms, ratio) and by the engine's own pixel runs (engine_blend_ms,
+// engine_ratio, the stricter of the two), and reports the frame's ratio to each.
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/director/TransitionCrossFade.hpp"
+#include "engine/render/PixelSpans.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -148,8 +150,9 @@ void drawOnce(Stage& st)
 }
 
 // One plain blend pass of a half see-through picture over the design area of
-// the frame, in the headless output's format (milliseconds, the best of a few).
-double blendPassMs(const Frame& f)
+// the frame, in the headless output's format (milliseconds, the best of a few):
+// SDL's, or the engine's own.
+double blendPassMs(const Frame& f, bool ownBlend)
 {
     const float s = std::min(float(f.width) / f.designW, float(f.height) / f.designH);
     const int w = int(std::lround(f.designW * s)), h = int(std::lround(f.designH * s));
@@ -168,7 +171,17 @@ double blendPassMs(const Frame& f)
     for (int i = 0; i < 15; ++i) {
         SDL_Rect dst{(f.width - w) / 2, (f.height - h) / 2, w, h};
         const double t0 = threadMs();
-        SDL_BlitSurface(picture, nullptr, target, &dst);
+        if (ownBlend) {
+            // The engine's own blend of a run of pixels, row by row.
+            for (int y = 0; y < h; ++y)
+                eng::pixels::finish(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                                     (dst.y + y) * target->pitch) + dst.x,
+                                    reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(picture->pixels) +
+                                                                           y * picture->pitch),
+                                    w, eng::pixels::Tint{}, true);
+        } else {
+            SDL_BlitSurface(picture, nullptr, target, &dst);
+        }
         best = std::min(best, threadMs() - t0);
     }
     SDL_FreeSurface(picture);
@@ -186,7 +199,8 @@ void BM_Frame(benchmark::State& state)
                    std::to_string(f.height));
     Stage st = makeStage(f, crossFade);
     drawOnce(st); // uploads the pictures and renders the label texts once
-    const double bound = blendPassMs(f);
+    const double bound = blendPassMs(f, false);
+    const double ownBound = blendPassMs(f, true);
     std::vector<double> frames;
     for (auto _ : state) {
         const double t0 = threadMs();
@@ -200,6 +214,8 @@ void BM_Frame(benchmark::State& state)
     state.counters["frame_ms"] = frame;
     state.counters["bound_ms"] = bound;
     state.counters["ratio"] = frame / bound;
+    state.counters["engine_blend_ms"] = ownBound;
+    state.counters["engine_ratio"] = frame / ownBound;
     state.counters["draws"] = double(st.renderer->getDrawCount());
 }
 
