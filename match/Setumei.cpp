@@ -28,13 +28,13 @@ constexpr const char* kCourses = "menuTraining.plist";
 constexpr const char* kSplitLetters = "runel_hangiri.plist";
 
 // Whether the element holds every key; each one missing is reported with the
-// file, the element's index and the key.
+// file, the element's 1-based position and the key.
 bool hasKeys(const eng::ValueMap& e, const char* file, std::size_t index, std::initializer_list<const char*> keys)
 {
     bool ok = true;
     for (const char* k : keys)
         if (e.find(k) == e.end()) {
-            eng::Log::error("Setumei", std::string(file) + ": element " + std::to_string(index) + " lacks key \"" + k +
+            eng::Log::error("Setumei", std::string(file) + ": element " + std::to_string(index + 1) + " lacks key \"" + k +
                                            "\"");
             ok = false;
         }

@@ -278,9 +278,9 @@ TrainingCourseList readTrainingCourses(const eng::ValueVector& rows, const std::
                                        std::vector<std::string>& errors)
 {
     TrainingCourseList list;
-    int i = 0;
+    int element = 0; // 1-based, as every data-file report counts
     for (const eng::Value& row : rows) {
-        const int element = i++;
+        ++element;
         if (row.getType() != eng::Value::Type::Map) {
             errors.push_back(fmt("%s: element %d: not a dictionary", file.c_str(), element));
             continue;

@@ -2,6 +2,7 @@
 #include "tests/match/TaisenFixture.hpp"
 
 #include "engine/data/PlistWriter.hpp"
+#include "match/Setumei.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -172,6 +173,21 @@ TEST_F(BadInput, ATrainingCourseLackingItsLettersGoesBackToTheMenu)
     overrideResource("menuTraining.plist", wordList({{{"No", eng::Value(1)}}}));
     start(2, 1);
     expectBackToTheMenu("no question can be drawn for play mode 2, course 1");
+}
+
+TEST_F(BadInput, TheExplanationNamesFileElementAndKeyOfABrokenCourse)
+{
+    // The second element is the course shown, without its letter and reading.
+    overrideResource("menuTraining.plist",
+                     wordList({{{"No", eng::Value(2)}, {"Sno", eng::Value(1)}, {"Bno", eng::Value(0)}},
+                               {{"No", eng::Value(1)}, {"Sno", eng::Value(1)}, {"Bno", eng::Value(0)}}}));
+    gm()->PlayMode = 2;
+    gm()->CrsNum = 1;
+    eng::Director::getInstance().runWithScene(Setumei::scene());
+    run(0.1f);
+    const std::vector<std::string> want = {"Setumei: menuTraining.plist: element 2 lacks key \"Runel\"",
+                                           "Setumei: menuTraining.plist: element 2 lacks key \"Roma\""};
+    EXPECT_EQ(errors, want);
 }
 
 TEST_F(BadInput, ALetterTableLackingTheLettersGoesBackToTheMenu)

@@ -174,9 +174,9 @@ TEST(CourseMenuTables, TrainingCourseListByNumberWithLaterDuplicatesWinning)
     EXPECT_EQ(list.coursesOnPage(2), std::vector<int>{3});
     EXPECT_TRUE(list.coursesOnPage(0) == std::vector<int>{7}); // shown on no page of the menu
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "menuTraining.plist: element 3: key \"No\" missing");
-    EXPECT_EQ(errors[1], "menuTraining.plist: element 4: key \"Page\" missing");
-    EXPECT_EQ(errors[2], "menuTraining.plist: element 6: not a dictionary");
+    EXPECT_EQ(errors[0], "menuTraining.plist: element 4: key \"No\" missing");
+    EXPECT_EQ(errors[1], "menuTraining.plist: element 5: key \"Page\" missing");
+    EXPECT_EQ(errors[2], "menuTraining.plist: element 7: not a dictionary");
 }
 
 } // namespace
