@@ -353,7 +353,8 @@ void scoreBoard(cairo_t* cr, double w, double h, const std::string& what)
     roundRect(cr, 12, 12, w - 24, h - 24, 10);
     setColor(cr, hex(0x0f1220));
     cairo_fill(cr);
-    const double r = h * 0.27, cx = 14 + r * 1.25, cy = h / 2;
+    // On the narrower clock board the sign stays clear of the number centred on it.
+    const double r = h * (w < 220 ? 0.2 : 0.27), cx = 14 + r * 1.25, cy = h / 2;
     if (what == "round") { // a ring bell on its stand
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy + r * 0.35, r, M_PI, 2 * M_PI);
