@@ -20,6 +20,7 @@ std::unique_ptr<SoftwarePicture> SoftwarePicture::fromSurface(const SDL_Surface&
         Log::error("render", "cannot convert picture \"" + name + "\": it has no pixels");
         return nullptr;
     }
+    // SDL only reads the surface, but its signature is not const.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
         Log::error("render", "cannot convert picture \"" + name + "\": " + SDL_GetError());
