@@ -8,6 +8,7 @@
 #include "engine/action/RepeatForever.hpp"
 #include "engine/action/ScaleTo.hpp"
 #include "engine/action/Sequence.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/platform/RandomSource.hpp"
 #include "engine/render/Animate.hpp"
@@ -33,18 +34,7 @@ std::string twoDigits(int n)
 
 } // namespace
 
-RivalSprite* RivalSprite::create()
-{
-    auto* s = new (std::nothrow) RivalSprite();
-    if (!s)
-        return nullptr;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+RivalSprite* RivalSprite::create() { return eng::initAutoreleased(new (std::nothrow) RivalSprite()); }
 
 RivalSprite::~RivalSprite() = default;
 

@@ -3,6 +3,7 @@
 #include "engine/action/Hide.hpp"
 #include "engine/action/JumpTo.hpp"
 #include "engine/action/Sequence.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/AnimationCache.hpp"
 #include "fighters/SheetLoader.hpp"
@@ -10,18 +11,7 @@
 #include <cstdio>
 #include <new>
 
-RoboNekoSprite* RoboNekoSprite::create()
-{
-    auto* s = new (std::nothrow) RoboNekoSprite();
-    if (!s)
-        return nullptr;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+RoboNekoSprite* RoboNekoSprite::create() { return eng::initAutoreleased(new (std::nothrow) RoboNekoSprite()); }
 
 std::string RoboNekoSprite::nekoFrame(int pose) const
 {

@@ -13,6 +13,7 @@
 #include "engine/action/Spawn.hpp"
 #include "engine/action/TintTo.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/platform/RandomSource.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/AnimationCache.hpp"
@@ -51,18 +52,7 @@ eng::FiniteTimeAction* popAction()
 
 } // namespace
 
-RoboSprite* RoboSprite::create()
-{
-    auto* s = new (std::nothrow) RoboSprite();
-    if (!s)
-        return nullptr;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+RoboSprite* RoboSprite::create() { return eng::initAutoreleased(new (std::nothrow) RoboSprite()); }
 
 void RoboSprite::ChkFrameCache(const std::string& sheet, const std::string& frame)
 {

@@ -4,6 +4,7 @@
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/ScaleTo.hpp"
 #include "engine/action/Sequence.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "fighters/GaugeSprite.hpp"
@@ -21,18 +22,7 @@ void showPicture(eng::Sprite* s, const char* file)
 
 } // namespace
 
-SandbagSprite* SandbagSprite::create()
-{
-    auto* s = new (std::nothrow) SandbagSprite();
-    if (!s)
-        return nullptr;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+SandbagSprite* SandbagSprite::create() { return eng::initAutoreleased(new (std::nothrow) SandbagSprite()); }
 
 SandbagSprite::~SandbagSprite() = default;
 

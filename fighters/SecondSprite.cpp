@@ -1,6 +1,7 @@
 #include "fighters/SecondSprite.hpp"
 
 #include "core/GameManager.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/platform/RandomSource.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/Animation.hpp"
@@ -28,18 +29,7 @@ void registerTalk(const char* name, int b, int last)
 }
 } // namespace
 
-SecondSprite* SecondSprite::create()
-{
-    auto* s = new (std::nothrow) SecondSprite();
-    if (!s)
-        return nullptr;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+SecondSprite* SecondSprite::create() { return eng::initAutoreleased(new (std::nothrow) SecondSprite()); }
 
 SecondSprite::~SecondSprite()
 {

@@ -1,25 +1,13 @@
 #pragma once
 
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <algorithm>
 
 // The static factories every screen of the match folder shares.
 
-// Runs init on a layer just allocated (null when out of memory) and hands it
-// to the autorelease pool; deletes it and gives null when init fails.
-template <class L>
-L* initAutoreleased(L* layer)
-{
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+using eng::initAutoreleased;
 
 // A new scene holding the layer (an empty scene for null).
 inline eng::Scene* sceneWith(eng::Node* layer)

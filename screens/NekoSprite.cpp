@@ -1,5 +1,6 @@
 #include "screens/NekoSprite.hpp"
 
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/platform/RandomSource.hpp"
 #include "engine/render/Animate.hpp"
 #include "engine/render/Animation.hpp"
@@ -27,18 +28,7 @@ void registerMood(const char* name, std::initializer_list<int> frames, float del
 }
 } // namespace
 
-NekoSprite* NekoSprite::create()
-{
-    auto* s = new (std::nothrow) NekoSprite();
-    if (!s)
-        return nullptr;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+NekoSprite* NekoSprite::create() { return eng::initAutoreleased(new (std::nothrow) NekoSprite()); }
 
 NekoSprite::~NekoSprite()
 {
