@@ -10,8 +10,8 @@ namespace eng {
 // one. Give it to Director::replaceScene().
 //
 // When the fade starts the incoming scene enters (its onEnter runs); both
-// scenes stay running during the fade, so touches still reach the outgoing
-// one. When it ends the outgoing scene exits and is cleaned up, and the
+// scenes stay running during the fade, but touches and keys reach only the
+// outgoing one (the event dispatcher holds the incoming one back). When it ends the outgoing scene exits and is cleaned up, and the
 // incoming one becomes the running scene.
 class TransitionCrossFade : public Scene {
 public:

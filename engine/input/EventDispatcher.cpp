@@ -68,12 +68,26 @@ std::vector<int> drawOrderKey(Node* node)
     return rev;
 }
 
+// The incoming scene of a cross-fade hears nothing until the fade has ended:
+// the player still sees the screen being left, and a press meant for it must
+// not land on a button fading in.
+bool inIncomingScene(Node* node)
+{
+    auto* fade = dynamic_cast<TransitionCrossFade*>(Director::getInstance().getRunningScene());
+    if (!fade || fade->isFinished() || !fade->getInScene())
+        return false;
+    Node* root = node;
+    while (Node* parent = root->getParent())
+        root = parent;
+    return root == fade->getInScene();
+}
+
 bool isLive(const EventListener& l)
 {
     if (!l.isRegistered() || !l.isEnabled())
         return false;
     Node* n = l.getAssociatedNode();
-    return n == nullptr || n->isRunning();
+    return n == nullptr || (n->isRunning() && !inIncomingScene(n));
 }
 
 } // namespace

@@ -17,8 +17,9 @@ class Touch;
 // Listeners with a scene-graph priority are asked front-most first: a node
 // drawn on top of another hears before it (later in the draw-order walk of
 // the tree = on top). They hear only while their node is running. During a
-// cross-fade both scenes run; the outgoing one is asked first, so the screen
-// being left keeps its input until the fade ends. Listeners with a fixed
+// cross-fade both scenes run, but only the outgoing one hears: the screen being
+// left keeps its input until the fade ends, and the incoming one hears nothing
+// of a touch that began before (no moved or ended without its began). Listeners with a fixed
 // priority come after all of them, lowest number first; equal ranks keep the
 // order of registration.
 //
