@@ -7,7 +7,8 @@ class Scene;
 }
 
 // Course menu of the sparring modes (4 by reading, 14 by spelling): 21 courses
-// on three pages of ten (one page in Spanish). It opens on the stored page.
+// on three pages of ten (one page in Spanish). It opens on the stored page,
+// which follows every page turn.
 class SparringMenuScene : public CourseMenuScene {
 public:
     static eng::Scene* scene();
@@ -26,5 +27,9 @@ protected:
     int PageCount() const override;
     CourseMenuPage* NewPage(int index) override;
     bool OpensOnLastShown() const override { return false; }
+    // The menu reopens on the stored page, so every page turn is stored: the
+    // arrows, the exit and the word-list buttons keep their touches from the
+    // page hand-off.
+    void OnPageTurned() override { ChkCurrentPagePos(0.f); }
     void LoadSheets() override;
 };

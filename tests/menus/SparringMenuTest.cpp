@@ -102,19 +102,20 @@ TEST_F(SparringMenu, ArrowsTurnPagesAndDoNothingAtTheEnds)
     seconds(0.6f);
     EXPECT_EQ(shownPage(), 0);
     EXPECT_EQ(gm()->LastShowPage[Mode_Sparring], 0);
+    EXPECT_EQ(stored("Box_PagePos_4"), -1) << "no turn, nothing stored";
     for (int want : {1, 2, 2}) {
         tap(next);
         seconds(0.6f);
         EXPECT_EQ(shownPage(), want);
         EXPECT_EQ(gm()->LastShowPage[Mode_Sparring], want);
+        // The arrows take their touches for themselves; the turn itself stores the page.
+        EXPECT_EQ(stored("Box_PagePos_4"), want);
     }
-    // The arrows take their touches for themselves: the page shown is stored
-    // by the next touch on the page, and its buttons already let swipes through.
-    EXPECT_EQ(stored("Box_PagePos_4"), -1);
+    // The buttons of the page shown already let swipes through.
     EXPECT_EQ(page(2)->GetPageMenu()->getScrollView(), pages());
-    tap({320, 200});
-    seconds(0.3f);
-    EXPECT_EQ(stored("Box_PagePos_4"), 2);
+    tap(back);
+    seconds(0.6f);
+    EXPECT_EQ(stored("Box_PagePos_4"), 1);
     EXPECT_TRUE(routes.empty());
 }
 
