@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "--start result:1:4 --result-play 1:20:0:60 --tap 20:320,568 --tap 23:320,568 --back-at 23.2"
                  " --frames 1500",
                  {"route menu", "scene PlayKekka", "scene ChallengeMenuScene"}},
+        // The back key while the privacy screen fades in over the title (a 0.2 s fade).
+        FadeCase{"TitleThenPrivacyBackKey", "--set MenuEnable_Start=0 --tap 1.0:230,984 --back-at 1.4 --frames 200",
+                 {"route privacy", "scene OpeningLayer", "scene PrivacyPolicyScene"}},
         // A double tap on a sparring course: the second lands on the explanation screen fading in.
         FadeCase{"CourseThenExplanation", "--start menu:4 --tap 1:320,568 --tap 1.4:320,568 --frames 480",
                  {"route explain", "scene SparringMenuScene", "scene Setumei"}}),
