@@ -71,15 +71,23 @@ std::vector<int> drawOrderKey(Node* node)
 // The incoming scene of a cross-fade hears nothing until the fade has ended:
 // the player still sees the screen being left, and a press meant for it must
 // not land on a button fading in.
-bool inIncomingScene(Node* node)
+Scene* fadingInScene()
 {
     auto* fade = dynamic_cast<TransitionCrossFade*>(Director::getInstance().getRunningScene());
-    if (!fade || fade->isFinished() || !fade->getInScene())
-        return false;
-    Node* root = node;
-    while (Node* parent = root->getParent())
-        root = parent;
-    return root == fade->getInScene();
+    return fade && !fade->isFinished() ? fade->getInScene() : nullptr;
+}
+
+Node* rootOf(Node* node)
+{
+    while (Node* parent = node->getParent())
+        node = parent;
+    return node;
+}
+
+bool inIncomingScene(Node* node)
+{
+    Scene* in = fadingInScene();
+    return in && rootOf(node) == in;
 }
 
 bool isLive(const EventListener& l)
@@ -101,6 +109,9 @@ struct EventDispatcher::Impl {
     ListenerList listeners; // in registration order
     std::uint64_t serial = 0;
     std::map<int, ActiveTouch> touches;
+    // Keys pressed during a fade, with the key listeners of the scene then
+    // fading in: they never heard the key go down, so they do not hear it come up.
+    std::map<KeyCode, ListenerList> keysHeldBack;
 
     // Live listeners of a kind in the order they hear events.
     ListenerList ordered(EventListener::Kind kind) const
@@ -223,6 +234,7 @@ void EventDispatcher::removeAllEventListeners()
     for (const RefPtr<EventListener>& l : all)
         Impl::unregister(*l);
     impl_->touches.clear();
+    impl_->keysHeldBack.clear();
 }
 
 std::size_t EventDispatcher::listenerCount() const
@@ -322,6 +334,16 @@ void EventDispatcher::endTouch(int id, Vec2 location, bool cancelled)
 
 void EventDispatcher::keyPressed(KeyCode key)
 {
+    impl_->keysHeldBack.erase(key);
+    if (Scene* in = fadingInScene()) {
+        ListenerList held;
+        for (const RefPtr<EventListener>& l : impl_->listeners)
+            if (l->getKind() == EventListener::Kind::Keyboard && l->getAssociatedNode() &&
+                rootOf(l->getAssociatedNode()) == in)
+                held.push_back(l);
+        if (!held.empty())
+            impl_->keysHeldBack[key] = std::move(held);
+    }
     Event event(Event::Type::Keyboard);
     for (const RefPtr<EventListener>& l : impl_->ordered(EventListener::Kind::Keyboard)) {
         if (!isLive(*l))
@@ -336,9 +358,14 @@ void EventDispatcher::keyPressed(KeyCode key)
 
 void EventDispatcher::keyReleased(KeyCode key)
 {
+    ListenerList heldBack;
+    if (const auto it = impl_->keysHeldBack.find(key); it != impl_->keysHeldBack.end()) {
+        heldBack = std::move(it->second);
+        impl_->keysHeldBack.erase(it);
+    }
     Event event(Event::Type::Keyboard);
     for (const RefPtr<EventListener>& l : impl_->ordered(EventListener::Kind::Keyboard)) {
-        if (!isLive(*l))
+        if (!isLive(*l) || std::find(heldBack.begin(), heldBack.end(), l) != heldBack.end())
             continue;
         auto* kl = static_cast<EventListenerKeyboard*>(l.get());
         if (kl->onKeyReleased)

@@ -19,7 +19,8 @@ class Touch;
 // the tree = on top). They hear only while their node is running. During a
 // cross-fade both scenes run, but only the outgoing one hears: the screen being
 // left keeps its input until the fade ends, and the incoming one hears nothing
-// of a touch that began before (no moved or ended without its began). Listeners with a fixed
+// of a touch that began before (no moved or ended without its began), nor the
+// release of a key pressed before it ended. Listeners with a fixed
 // priority come after all of them, lowest number first; equal ranks keep the
 // order of registration.
 //

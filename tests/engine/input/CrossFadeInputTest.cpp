@@ -105,6 +105,20 @@ TEST_F(CrossFadeInput, ATouchBegunDuringTheFadeNeverReachesTheIncomingScene)
     EXPECT_EQ(heard, (std::vector<std::string>{"new", "new ended"}));
 }
 
+TEST_F(CrossFadeInput, AKeyPressedDuringTheFadeIsNotReleasedOnTheIncomingScene)
+{
+    startFade();
+    input.keyPressed(KeyCode::Back);
+    endFade();
+    // Held through the end of the fade: the new screen never saw it go down.
+    input.keyReleased(KeyCode::Back);
+    EXPECT_TRUE(heard.empty());
+    // The next press is the new screen's.
+    input.keyPressed(KeyCode::Back);
+    input.keyReleased(KeyCode::Back);
+    EXPECT_EQ(heard, (std::vector<std::string>{"new key"}));
+}
+
 TEST_F(CrossFadeInput, FixedPriorityListenersHearThroughTheFade)
 {
     auto* global = EventListenerKeyboard::create();
