@@ -343,7 +343,7 @@ TEST_F(CourseMenuProgram, PageMemoryWithinARunAndAcrossARestart)
         const int last = mode == 4 ? 2 : 1;
         ASSERT_FALSE(pages.empty());
         EXPECT_EQ(pages.front(), "0");
-        EXPECT_EQ(pages.back(), std::to_string(last == 2 ? 1 : 1));
+        EXPECT_EQ(pages.back(), std::to_string(last)); // sparring stores the arrow's turn too
         auto turned = DumpReader::fromFile(file("turned.json"));
         ASSERT_TRUE(turned);
         const int firstOnLast = mode == 4 ? 21 : 6;
@@ -352,7 +352,7 @@ TEST_F(CourseMenuProgram, PageMemoryWithinARunAndAcrossARestart)
 
         const DumpNode again = treeAt(start, 0.2, "again.json");
         if (mode == 4)
-            EXPECT_TRUE(course(again, 11)) << "sparring opens on the stored page";
+            EXPECT_TRUE(course(again, 21)) << "sparring opens on the stored page";
         else
             EXPECT_TRUE(course(again, 1)) << "street opens on its first page after a start";
     }
