@@ -81,7 +81,7 @@ private:
         eng::Vec2 at;
         double since = 0.0;
     };
-    // Keeps the rest of every glove in sight that can be tapped; forgets the rest.
+    // Keeps the rests of the gloves in sight that can be tapped; forgets the others.
     void watch(const Sight& s, double now);
     bool ready(const PunchSprite* glove, double now) const;
     // Whether the next tap goes to the right glove (drawn once per tap).

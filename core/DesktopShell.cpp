@@ -8,6 +8,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
 #include <thread>
 
@@ -54,11 +55,16 @@ void DesktopShell::launchUrl(const char* url)
     }
     // The opener may take its time (a browser that stays in front): the game
     // goes on, and a waiter that touches nothing else reaps it when it ends.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        // No waiter: the opener is left to end on its own (a zombie until the game exits).
+        eng::Log::debug(kTag, std::string("cannot wait for the opener: ") + e.what());
+    }
 }
 
 void DesktopShell::startAdmob() { eng::Log::debug(kTag, "startAdmob"); }
