@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "engine/director/Director.hpp"
+#include "engine/director/GLView.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
@@ -92,19 +93,64 @@ PlayerBot::Sight PlayerBot::look(eng::Node* scene)
     return s;
 }
 
-PunchSprite* PlayerBot::choose(const Sight& s)
+bool PlayerBot::Sight::readable() const
 {
-    bool right = player_.kind == Kind::Right;
-    if (player_.kind == Kind::Idle)
-        return nullptr;
-    if (player_.kind == Kind::Random) {
-        const double u = double(random_() >> 8) / 16777216.0;
-        right = u < player_.rightChance;
+    return board && board->getDisplayedOpacity() == 255;
+}
+
+bool PlayerBot::inWindow(const PunchSprite* glove)
+{
+    const eng::Size size = glove->getContentSize();
+    const eng::Rect box = glove->getNodeToWorldTransform().apply(eng::Rect(0.f, 0.f, size.width, size.height));
+    const eng::Director& d = eng::Director::getInstance();
+    const eng::GLView* view = d.getOpenGLView();
+    const eng::Vec2 o = view ? view->getVisibleOrigin() : eng::Vec2();
+    const eng::Size w = d.getVisibleSize();
+    return box.getMinX() >= o.x && box.getMinY() >= o.y && box.getMaxX() <= o.x + w.width &&
+           box.getMaxY() <= o.y + w.height;
+}
+
+void PlayerBot::watch(const Sight& s, double now)
+{
+    if (s.board != board_) {
+        rests_.clear();
+        board_ = s.board;
     }
-    for (PunchSprite* g : s.gloves)
-        if ((gloveText(g) == s.due) == right)
-            return g;
-    return nullptr;
+    std::vector<Rest> kept;
+    const bool readable = s.readable();
+    for (const PunchSprite* g : s.gloves) {
+        if (!readable || !inWindow(g))
+            continue;
+        const auto seen = std::find_if(rests_.begin(), rests_.end(), [g](const Rest& r) { return r.glove == g; });
+        // A glove that moved (in its layer: the stage's shake is not the glove's) rests anew.
+        if (seen != rests_.end() && seen->at == g->getPosition())
+            kept.push_back(*seen);
+        else
+            kept.push_back({g, g->getPosition(), now});
+    }
+    rests_ = std::move(kept);
+}
+
+bool PlayerBot::ready(const PunchSprite* glove, double now) const
+{
+    for (const Rest& r : rests_)
+        if (r.glove == glove)
+            // Seen in place over at least one frame, then the whole delay.
+            return now > r.since && now + kTimeSlack >= r.since + delay_;
+    return false;
+}
+
+bool PlayerBot::decide()
+{
+    if (!nextRight_) {
+        bool right = player_.kind == Kind::Right;
+        if (player_.kind == Kind::Random) {
+            const double u = double(random_() >> 8) / 16777216.0;
+            right = u < player_.rightChance;
+        }
+        nextRight_ = right;
+    }
+    return *nextRight_;
 }
 
 void PlayerBot::onFrame(double now)
@@ -113,25 +159,27 @@ void PlayerBot::onFrame(double now)
         return;
     const Sight s = look(eng::Director::getInstance().getRunningScene());
     if (!s.accepting()) {
-        armed_ = false;
+        rests_.clear();
+        board_ = nullptr;
         return;
     }
-    // A new question or a new letter due: the wait starts again, unless it
-    // came from the bot's own tap, whose wait has begun with the tap.
-    const bool moved = s.board != board_ || s.board->TargetIndex != target_;
-    if (!armed_ || (moved && !tapped_))
-        dueAt_ = now + delay_;
-    armed_ = true;
-    tapped_ = false;
-    board_ = s.board;
-    target_ = s.board->TargetIndex;
-    if (now + kTimeSlack < dueAt_)
+    watch(s, now);
+    if (lastTap_ && now + kTimeSlack < *lastTap_ + delay_)
         return;
-    dueAt_ = now + delay_;
-    tapped_ = true;
-    PunchSprite* g = choose(s);
+    if (std::none_of(s.gloves.begin(), s.gloves.end(), [&](const PunchSprite* g) { return ready(g, now); }))
+        return;
+    // The kind of tap is drawn once; it waits for a glove of that kind to be ready.
+    const bool right = decide();
+    PunchSprite* g = nullptr;
+    for (PunchSprite* c : s.gloves)
+        if ((gloveText(c) == s.due) == right && ready(c, now)) {
+            g = c;
+            break;
+        }
     if (!g || !g->getParent())
         return;
+    nextRight_.reset();
+    lastTap_ = now;
     const eng::Rect box = g->getBoundingBox();
     const eng::Vec2 at =
         g->getParent()->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY()));

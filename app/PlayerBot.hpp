@@ -15,12 +15,13 @@ class Node;
 class MondaiSprite;
 class PunchSprite;
 
-// A scripted player for headless runs (--bot). Whenever the answer gloves
-// accept a punch it waits its delay and taps the centre of a glove: the one
-// offering the due letter (right), one that does not (wrong), none (idle), or
-// the right one with a probability (random). It sees only what a player sees:
-// the question board and the gloves on the running scene, read through their
-// own accessors.
+// A scripted player for headless runs (--bot). It taps the centre of a glove:
+// the one offering the due letter (right), one that does not (wrong), none
+// (idle), or the right one with a probability (random). It sees only what a
+// player sees: the question board and the gloves on the running scene, read
+// through their own accessors. Like a player it can tap a glove only once the
+// glove is at rest inside the window with the board readable (fully opaque),
+// and it waits its delay from that moment, and from its last tap.
 class PlayerBot {
 public:
     enum class Kind { Right, Wrong, Idle, Random };
@@ -40,7 +41,7 @@ public:
     // returns nullopt with the reason in `error`.
     static std::optional<Player> parse(std::string_view text, std::string& error);
 
-    // `delay` seconds from the moment the gloves accept a punch (and from each
+    // `delay` seconds from the moment a glove can be tapped (and from each
     // tap) to the tap; `seed` seeds the random player's draws.
     PlayerBot(Player player, double delay, std::uint32_t seed);
 
@@ -55,11 +56,15 @@ public:
         std::vector<PunchSprite*> gloves;
         std::string due;
         bool accepting() const { return board && !due.empty() && !gloves.empty(); }
+        // The board can be read: fully opaque as shown.
+        bool readable() const;
     };
     static Sight look(eng::Node* scene);
     // The text a glove offers in the current mode (its letter in spelling
     // modes, else its reading in the current script); "" without a letter.
     static std::string gloveText(const PunchSprite* glove);
+    // The glove's box lies inside the window (design units).
+    static bool inWindow(const PunchSprite* glove);
 
     struct Tap {
         double time = 0.0;
@@ -70,16 +75,24 @@ public:
     const std::vector<Tap>& taps() const { return taps_; }
 
 private:
-    // The glove this player taps now, or null (idle, or no glove fits).
-    PunchSprite* choose(const Sight& s);
+    // Where a glove was first seen at rest, and when; the wait runs from there.
+    struct Rest {
+        const PunchSprite* glove = nullptr;
+        eng::Vec2 at;
+        double since = 0.0;
+    };
+    // Keeps the rests of the gloves in sight that can be tapped; forgets the others.
+    void watch(const Sight& s, double now);
+    bool ready(const PunchSprite* glove, double now) const;
+    // Whether the next tap goes to the right glove (drawn once per tap).
+    bool decide();
 
     Player player_;
     double delay_;
     std::mt19937 random_;
-    bool armed_ = false;
-    double dueAt_ = 0.0;
-    const MondaiSprite* board_ = nullptr; // the question and letter waited on
-    unsigned target_ = 0;
-    bool tapped_ = false; // the letter that follows a tap keeps the wait begun at the tap
+    const MondaiSprite* board_ = nullptr; // the question the rests belong to
+    std::vector<Rest> rests_;
+    std::optional<bool> nextRight_;
+    std::optional<double> lastTap_;
     std::vector<Tap> taps_;
 };

@@ -9,6 +9,7 @@
 #include "RouteTable.hpp"
 #include "StartRoute.hpp"
 
+#include "core/DesktopShell.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameManager.hpp"
 #include "core/Routes.hpp"
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
         std::fputs(DesktopOptions::usage(), stdout);
         return 0;
     }
+    // Only a person at a window gets a browser; headless runs start no program.
+    DesktopShell::setOpensPrograms(!options->headless);
     DesktopRunner runner(*options);
     runner.configureEngine();
     std::optional<PlayerBot> bot;

@@ -1,22 +1,31 @@
 #include "core/DesktopShell.hpp"
 
+#include "core/LinkCheck.hpp"
 #include "engine/base/Log.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
 namespace {
 constexpr const char* kTag = "BrowserLauncher";
 
-bool isWebLink(const std::string& url)
+bool& opensPrograms()
 {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    static bool on = false;
+    return on;
 }
 } // namespace
+
+void DesktopShell::setOpensPrograms(bool on) { ::opensPrograms() = on; }
+bool DesktopShell::opensPrograms() { return ::opensPrograms(); }
 
 void DesktopShell::launchUrl(const char* url)
 {
@@ -24,25 +33,38 @@ void DesktopShell::launchUrl(const char* url)
         return;
     const std::string link(url);
     eng::Log::debug(kTag, "launchUrl " + link);
-    // Only web links are handed on: the opener would run anything else it is given.
-    if (!isWebLink(link)) {
-        eng::Log::debug(kTag, "not a web link, not opened");
+    // The opener would run anything it is given: only https links with a host.
+    if (!linkcheck::isOpenableLink(link)) {
+        eng::Log::debug(kTag, "not an https link with a host, not opened");
+        return;
+    }
+    if (!::opensPrograms()) {
+        eng::Log::debug(kTag, "no window: not handed to the opener");
         return;
     }
     if (std::getenv("DORV_NO_OPENER"))
         return;
     const char* opener = std::getenv("DORV_OPENER");
-    if (!opener)
+    if (!opener || !*opener)
         opener = "xdg-open";
     char* argv[] = {const_cast<char*>(opener), const_cast<char*>(link.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-        eng::Log::debug(kTag, std::string("could not start ") + opener);
+    if (const int e = posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ); e != 0) {
+        eng::Log::debug(kTag, std::string("could not start ") + opener + ": " + std::strerror(e));
         return;
     }
-    // The opener returns at once; reap it so no zombie is left.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // The opener may take its time (a browser that stays in front): the game
+    // goes on, and a waiter that touches nothing else reaps it when it ends.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        // No waiter: the opener is left to end on its own (a zombie until the game exits).
+        eng::Log::debug(kTag, std::string("cannot wait for the opener: ") + e.what());
+    }
 }
 
 void DesktopShell::startAdmob() { eng::Log::debug(kTag, "startAdmob"); }

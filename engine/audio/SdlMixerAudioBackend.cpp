@@ -7,12 +7,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kTag = "Audio";
+
+constexpr const char* kNoDevice = "no audio device: playing silent";
+
+// The ALSA library prints its own lines for every device it cannot open (eight
+// for a machine without sound). While the device is being opened its reports
+// go nowhere; a failure is then said once, by us. SDL loads the library by
+// this name, so the handler set here is the one SDL's ALSA driver meets.
+class QuietAlsa {
+public:
+    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    QuietAlsa()
+    {
+        lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (lib_)
+            set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_)
+            set_(&quiet);
+    }
+    ~QuietAlsa()
+    {
+        if (set_)
+            set_(nullptr); // the library's own reports again
+        if (lib_)
+            dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using SetHandler = int (*)(Handler);
+    static void quiet(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    SetHandler set_ = nullptr;
+};
 
 int mixVolume(float volume)
 {
@@ -45,16 +80,18 @@ bool SdlMixerAudioBackend::ensureOpen()
     if (tried_)
         return open_;
     tried_ = true;
+    // Tried once: without a device the whole run is silent.
+    const QuietAlsa quiet;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::warning(kTag, std::string("no audio device, sounds are silent: ") + SDL_GetError());
+            Log::warning(kTag, kNoDevice);
             return false;
         }
         ownsAudioSubsystem_ = true;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warning(kTag, std::string("no audio device, sounds are silent: ") + Mix_GetError());
+        Log::warning(kTag, kNoDevice);
         Mix_Quit();
         if (ownsAudioSubsystem_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -5,6 +5,7 @@
 #include "DesktopOptions.hpp"
 
 #include "core/Mondai.hpp"
+#include "engine/action/MoveTo.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/input/Touch.hpp"
@@ -253,7 +254,8 @@ TEST_F(PlayerBotStage, TheRandomPlayerIsRightAsOftenAsAskedAndSeedsRepeat)
         clear();
         ask(Mode_ChallengeNoLimit, 3);
         PlayerBot b = make("random:0.5", 0.05, seed);
-        play(b, 0.05 * 40 + 0.01, true);
+        for (int k = 0; k < 600 && b.taps().size() < 40; ++k)
+            play(b, kDt, true);
         EXPECT_EQ(b.taps().size(), 40u);
         return rights(b);
     };
@@ -291,6 +293,35 @@ TEST_F(PlayerBotStage, ItTapsOnlyWhileGlovesAcceptAndWaitsAgainForEachNewChance)
     ASSERT_EQ(punches.size(), 1u);
     EXPECT_NEAR(punches[0].time, back + 0.5, 1e-6);
     EXPECT_GT(punches[0].time, dealt + 0.5);
+}
+
+TEST_F(PlayerBotStage, ItTapsOnlyAGloveAtRestInTheWindowUnderAReadableBoardAndWaitsFromThen)
+{
+    ask(Mode_Challenge, 1);
+    PlayerBot bot = make("right", 0.5);
+    // A board still fading in cannot be read.
+    board->setOpacity(254);
+    play(bot, 1.0);
+    EXPECT_TRUE(punches.empty());
+    board->setOpacity(255);
+    // Every glove off the window's edge, then sliding in for 0.3 s.
+    std::vector<eng::Vec2> rest;
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* g = layer->getChildByTag(PlayerBot::kTagGlove + i);
+        rest.push_back(g->getPosition());
+        g->setPosition(g->getPositionX() + (i % 2 ? 400.f : -400.f), g->getPositionY());
+    }
+    play(bot, 1.0);
+    EXPECT_TRUE(punches.empty());
+    for (int i = 0; i < 4; ++i)
+        layer->getChildByTag(PlayerBot::kTagGlove + i)->runAction(eng::MoveTo::create(0.3f, rest[std::size_t(i)]));
+    const double slide = now;
+    play(bot, 1.0);
+    ASSERT_EQ(punches.size(), 1u);
+    EXPECT_TRUE(punches[0].right);
+    // In place from the last frame of the slide; the delay counts from there.
+    EXPECT_NEAR(punches[0].time, slide + 0.3 + 0.5, kDt + 1e-6);
+    EXPECT_GE(punches[0].time, slide + 0.3 + 0.5 - 1e-6);
 }
 
 TEST_F(PlayerBotStage, ItTapsTheGlovesCentreWhereverTheStageHasMoved)
