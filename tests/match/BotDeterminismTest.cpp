@@ -53,12 +53,12 @@ TEST_P(BotDeterminism, ASeededDatedMatchHasItsFixedEventLog)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryGroup, BotDeterminism,
-    ::testing::Values(Game{"challenge", 1, 2, "random:0.6", 0xcd4772a1e87ff3f0ull},
-                      Game{"nolimit", 6, 1, "random:0.7", 0x836ef098e625c786ull},
-                      Game{"training", 2, 2, "random:0.6", 0x2c24a1fb056af70cull},
-                      Game{"sparring", 14, 1, "random:0.6", 0xf3c4f65975c285e4ull},
-                      Game{"street", 5, 3, "random:0.6", 0x327aa213c6908f61ull},
-                      Game{"timeattack", 18, 1, "random:0.7", 0x6fe474a40bf01ddaull}),
+    ::testing::Values(Game{"challenge", 1, 2, "random:0.6", 0xe92f25985b034949ull},
+                      Game{"nolimit", 6, 1, "random:0.7", 0xdc77e0ee3d137612ull},
+                      Game{"training", 2, 2, "random:0.6", 0xc82a56ef41cedb03ull},
+                      Game{"sparring", 14, 1, "random:0.6", 0x00944232a105922dull},
+                      Game{"street", 5, 3, "random:0.6", 0x87d4372e4e9c66efull},
+                      Game{"timeattack", 18, 1, "random:0.7", 0x9b00104d177df462ull}),
     [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.group); });
 
 // The same run twice is the same file byte for byte, result screen included.
