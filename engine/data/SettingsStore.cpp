@@ -257,9 +257,15 @@ void SettingsStore::flush()
     std::string reason;
     auto xml = PlistWriter::toXml(values_, &reason);
     if (!xml || !AtomicFile::write(path_, *xml, &reason)) {
-        Log::error(kTag, "cannot save settings to " + path_ + ": " + reason);
+        // Retried every frame: said once until a save succeeds again.
+        if (!failing_)
+            Log::error(kTag, "cannot save settings to " + path_ + ": " + reason + " (trying again)");
+        failing_ = true;
         return;
     }
+    if (failing_)
+        Log::info(kTag, "settings saved to " + path_ + " again");
+    failing_ = false;
     dirty_ = false;
 }
 

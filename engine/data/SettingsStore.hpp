@@ -47,7 +47,8 @@ public:
 
     bool hasKey(const std::string& key) const;
     // Writes the store when it changed since the last write. A failed write is
-    // logged and kept pending, so the next flush tries again.
+    // kept pending, so the next flush tries again; it is logged once until a
+    // write succeeds.
     void flush();
 
     const std::string& getFilePath() const { return path_; }
@@ -67,6 +68,7 @@ private:
     bool dirty_ = false;
     mutable bool keepFile_ = false; // the file on disk could not be read or kept aside
     bool keptReported_ = false;
+    bool failing_ = false; // the last save failed
 
     static std::unique_ptr<SettingsStore>& slot();
 };

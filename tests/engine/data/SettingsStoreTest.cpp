@@ -141,6 +141,10 @@ TEST_F(Settings, FailedFlushIsReportedAndRetried)
         s.flush();
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(missing), std::string::npos);
+        // Flushed every frame: the same failure is not said again.
+        s.flush();
+        s.flush();
+        EXPECT_EQ(log.lines.size(), 1u);
     }
     ::mkdir(dir.file("later").c_str(), 0755);
     s.flush();
