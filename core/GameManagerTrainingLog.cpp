@@ -51,7 +51,8 @@ bool moveAside(const std::string& path, const std::string& why)
     return false;
 }
 
-// A stored count one more, held at the limit instead of wrapping.
+// A day's count one more, held at the limit instead of wrapping; a count
+// below zero (a hand-edited log) starts again at 1, as plays number from 1.
 int countPlusOne(int n)
 {
     return n < INT_MAX ? std::max(n, 0) + 1 : INT_MAX;
