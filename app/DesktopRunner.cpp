@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #ifndef DORV_SOURCE_RESOURCES
 #define DORV_SOURCE_RESOURCES "resources"
@@ -86,17 +87,36 @@ DesktopRunner::~DesktopRunner()
     }
 }
 
+namespace {
+
+// Folders are made absolute once, against the folder the program started in:
+// a found file's path is then used as it is, never looked up a second time as a name.
+std::string absoluteFolder(const std::string& dir)
+{
+    if (dir.empty() || eng::FileUtils::isAbsolutePath(dir))
+        return dir;
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(dir, ec);
+    if (ec) {
+        eng::Log::error("desktop", "cannot make the folder " + dir + " absolute: " + ec.message());
+        return dir;
+    }
+    return abs.lexically_normal().string();
+}
+
+} // namespace
+
 void DesktopRunner::configureEngine()
 {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     std::vector<std::string> roots;
     if (!options_.resourcesDir.empty())
-        roots.push_back(options_.resourcesDir);
-    roots.push_back(DORV_SOURCE_RESOURCES);
-    roots.push_back(DORV_GENERATED_RESOURCES);
+        roots.push_back(absoluteFolder(options_.resourcesDir));
+    roots.push_back(absoluteFolder(DORV_SOURCE_RESOURCES));
+    roots.push_back(absoluteFolder(DORV_GENERATED_RESOURCES));
     files.setResourceRoots(roots);
     if (!options_.writableDir.empty())
-        files.setWritablePath(options_.writableDir);
+        files.setWritablePath(absoluteFolder(options_.writableDir));
     if (options_.language)
         eng::Device::setCurrentLanguage(*options_.language);
     if (!options_.logResources.empty())
@@ -424,6 +444,7 @@ int DesktopRunner::runWindow(eng::Application& app)
                     events.touchCancelled(kMouseTouchId, design(x, y));
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     app.applicationDidEnterBackground();
+                    eng::SettingsStore::flushIfOpen(); // the game may be killed in the background
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     app.applicationWillEnterForeground();
                 }
@@ -457,6 +478,8 @@ int DesktopRunner::runWindow(eng::Application& app)
 
 int DesktopRunner::finish(int code)
 {
+    // What a last step outside a frame stored (a tap's handler) is saved too.
+    eng::SettingsStore::flushIfOpen();
     if (!options_.logResources.empty()) {
         eng::FileUtils::getInstance().setLookupObserver(nullptr);
         if (!resourceLog_.writeTo(options_.logResources))

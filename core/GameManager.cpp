@@ -89,7 +89,6 @@ void storeCountry(int value)
 {
     store().setIntegerForKey("CountryStatus", value);
     store().setBoolForKey(kCountryChosenKey, true);
-    store().flush();
 }
 } // namespace
 
@@ -113,35 +112,30 @@ void GameManager::setYomiMoji_Kana()
 {
     YomiMojiStatus = YomiMoji_Kana;
     store().setIntegerForKey("YomiMojiStatus", YomiMojiStatus);
-    store().flush();
 }
 
 void GameManager::setYomiMoji_Roma()
 {
     YomiMojiStatus = YomiMoji_Roma;
     store().setIntegerForKey("YomiMojiStatus", YomiMojiStatus);
-    store().flush();
 }
 
 void GameManager::SetInputMode_Read()
 {
     InputMode = InputMode_Read;
     store().setIntegerForKey("InputMode", InputMode);
-    store().flush();
 }
 
 void GameManager::SetInputMode_Spell()
 {
     InputMode = InputMode_Spell;
     store().setIntegerForKey("InputMode", InputMode);
-    store().flush();
 }
 
 namespace {
 void storeRoundTime(int value)
 {
     store().setIntegerForKey("RoundTimeStatus", value);
-    store().flush();
 }
 } // namespace
 
@@ -163,13 +157,11 @@ int GameManager::GetRoundTime() const
 void GameManager::setSoundStatus()
 {
     store().setBoolForKey("soundStatus", SoundStatus);
-    store().flush();
 }
 
 void GameManager::setBgmStatus()
 {
     store().setBoolForKey("bgmStatus", BgmStatus);
-    store().flush();
 }
 
 void GameManager::getBtnStatus_TangoList()
@@ -182,7 +174,6 @@ void GameManager::setBtnStatus_TangoList()
 {
     store().setBoolForKey("btnStatusTangoListImi", BtnStatus_TangoListImi);
     store().setBoolForKey("btnStatusTangoListYomi", BtnStatus_TangoListYomi);
-    store().flush();
 }
 
 // --- mode predicates ------------------------------------------------------

@@ -183,6 +183,8 @@ public:
     float Kekka_ZenkaiSpeed() { return Kekka_Speed(2); }
     int PlayedCnt(int course);
     void Played(int course);
+    // Puts a count back as it was (a play counted with its record, then quit).
+    void SetPlayedCnt(int course, int count);
     void SetLastPlayMode(int mode);
     void SetLastPlay_Crs(int course);
     int LastPlayMode();

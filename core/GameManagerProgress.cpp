@@ -5,6 +5,7 @@
 #include "engine/data/SettingsStore.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -90,7 +91,6 @@ std::string GameManager::getMissionList(int mode)
     if (value.empty()) {
         value.assign(21, '0');
         store().setStringForKey(key, value);
-        store().flush();
     }
     return value;
 }
@@ -121,7 +121,6 @@ void GameManager::Save_Hyoka()
         return; // stars never go down
     s[crs] = static_cast<char>('0' + std::clamp(Hyoka, 0, 9));
     store().setStringForKey(key, s);
-    store().flush();
 }
 
 float GameManager::LoadTimeAttackRecord(int rank)
@@ -145,7 +144,6 @@ int GameManager::SetNewRecord_TimeAttack(float t)
         return 0;
     auto put = [&](int rank, float v) {
         store().setFloatForKey(fmt("timeAttackRecord%d_%d", CrsNum, rank), v);
-        store().flush();
     };
     if (k == 1) {
         put(3, r2);
@@ -163,7 +161,6 @@ int GameManager::SetNewRecord_TimeAttack(float t)
 void GameManager::SaveLockInfo_HardMode(int, int course, bool open)
 {
     store().setBoolForKey(fmt("challengeHard_%d", course), open);
-    store().flush();
 }
 
 bool GameManager::LoadLockInfo_HardMode(int, int course)
@@ -174,7 +171,6 @@ bool GameManager::LoadLockInfo_HardMode(int, int course)
 void GameManager::SaveLabelViewInfo_HardMode(int, int course, bool shown)
 {
     store().setBoolForKey(fmt("challengeHard_Show_%d", course), shown);
-    store().flush();
 }
 
 bool GameManager::LoadLabelViewInfo_HardMode(int, int course)
@@ -190,25 +186,28 @@ void GameManager::Save_PunchRecord()
         const int misses = store().getIntegerForKey(historyKey("mis", prefix, CrsNum, s), 0);
         const float time = store().getFloatForKey(historyKey("clr", prefix, CrsNum, s), 999.9f);
         store().setIntegerForKey(historyKey("hit", prefix, CrsNum, s + 1), hits);
-        store().flush();
         store().setIntegerForKey(historyKey("mis", prefix, CrsNum, s + 1), misses);
-        store().flush();
         store().setFloatForKey(historyKey("clr", prefix, CrsNum, s + 1), time);
-        store().flush();
     }
     store().setIntegerForKey(historyKey("hit", prefix, CrsNum, 1), HitCnt);
-    store().flush();
     store().setIntegerForKey(historyKey("mis", prefix, CrsNum, 1), MisCnt);
-    store().flush();
     store().setFloatForKey(historyKey("clr", prefix, CrsNum, 1), ClrTime);
-    store().flush();
 }
+
+namespace {
+// Hits over all punches in percent; the sum is taken wide, as stored counts may be at the int limit.
+float accuracyOf(int hits, int misses)
+{
+    const long long all = static_cast<long long>(hits) + misses;
+    if (all <= 0)
+        return 0.f;
+    return static_cast<float>(hits) / static_cast<float>(all) * 100.f;
+}
+} // namespace
 
 float GameManager::Kekka_CurrentAccuracy() const
 {
-    if (HitCnt + MisCnt <= 0)
-        return 0.f;
-    return static_cast<float>(HitCnt) / static_cast<float>(HitCnt + MisCnt) * 100.f;
+    return accuracyOf(HitCnt, MisCnt);
 }
 
 float GameManager::Kekka_CurrentSpeed() const
@@ -225,9 +224,7 @@ float GameManager::Kekka_Accuracy(int slot)
     const std::string prefix = modeStr(PlayMode);
     const int hits = store().getIntegerForKey(historyKey("hit", prefix, CrsNum, slot), 0);
     const int misses = store().getIntegerForKey(historyKey("mis", prefix, CrsNum, slot), 0);
-    if (hits + misses <= 0)
-        return 0.f;
-    return static_cast<float>(hits) / static_cast<float>(hits + misses) * 100.f;
+    return accuracyOf(hits, misses);
 }
 
 float GameManager::Kekka_Speed(int slot)
@@ -256,22 +253,25 @@ int GameManager::PlayedCnt(int course)
 
 void GameManager::Played(int course)
 {
+    // Held at the limit: a count past it reads as the limit, and never wraps.
     const int n = PlayedCnt(course);
-    store().setIntegerForKey(fmt("Box_PlayCnt_%d_%d", PlayMode, course), n + 1);
-    store().flush();
+    store().setIntegerForKey(fmt("Box_PlayCnt_%d_%d", PlayMode, course), n < INT_MAX ? n + 1 : INT_MAX);
+}
+
+void GameManager::SetPlayedCnt(int course, int count)
+{
+    store().setIntegerForKey(fmt("Box_PlayCnt_%d_%d", PlayMode, course), count);
 }
 
 void GameManager::SetLastPlayMode(int mode)
 {
     store().setIntegerForKey("Box_LastPlayMode", mode);
-    store().flush();
 }
 
 void GameManager::SetLastPlay_Crs(int course)
 {
     SetLastPlayMode(PlayMode);
     store().setIntegerForKey(fmt("Box_LastPlayCrs_%d", PlayMode), course);
-    store().flush();
 }
 
 int GameManager::LastPlayMode()
@@ -292,7 +292,6 @@ int GameManager::Load_PagePos()
 void GameManager::Save_PagePos(int page)
 {
     store().setIntegerForKey(fmt("Box_PagePos_%d", PlayMode), page);
-    store().flush();
 }
 
 bool GameManager::Is_News_Start()
@@ -303,5 +302,4 @@ bool GameManager::Is_News_Start()
 void GameManager::SetEnable_Menu_Started()
 {
     store().setBoolForKey("MenuEnable_Start", false);
-    store().flush();
 }

@@ -6,6 +6,8 @@
 #include "engine/data/Value.hpp"
 #include "engine/platform/Clock.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,18 +29,33 @@ int numberAt(const std::string& s, std::size_t pos, std::size_t len)
     return std::atoi(s.substr(pos, len).c_str());
 }
 
-// A log that exists but cannot be read is kept beside the new one, never overwritten.
-void moveAside(const std::string& path)
+// A damaged log is kept beside the new one, never overwritten; false when it could not be kept.
+bool moveAside(const std::string& path, const std::string& why)
 {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         const std::string target = path + ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(target, ec)) {
-            std::filesystem::rename(path, target, ec);
-            eng::Log::warning("TrainingLog", "unreadable log " + path + " moved to " + target);
-            return;
+        if (std::filesystem::exists(target, ec))
+            continue; // a name that cannot even be looked at is tried: the rename says why it fails
+        std::filesystem::rename(path, target, ec);
+        if (ec) {
+            eng::Log::error("TrainingLog", "damaged log " + path + " (" + why + ") is left as it is, renaming it " +
+                                               target + " failed: " + ec.message() + "; this play is not logged");
+            return false;
         }
+        eng::Log::warning("TrainingLog", "damaged log " + path + " (" + why + ") moved to " + target);
+        return true;
     }
+    eng::Log::error("TrainingLog", "damaged log " + path + " (" + why + ") is left as it is, no name is free "
+                                   "to keep it under; this play is not logged");
+    return false;
+}
+
+// A day's count one more, held at the limit instead of wrapping; a count
+// below zero (a hand-edited log) starts again at 1, as plays number from 1.
+int countPlusOne(int n)
+{
+    return n < INT_MAX ? std::max(n, 0) + 1 : INT_MAX;
 }
 } // namespace
 
@@ -58,11 +75,25 @@ void GameManager::SaveTrainingLog_1Play(const std::string& date, int game, int p
     const std::string path = fu.getWritablePath() + fmt("TrainingLog%04d_%02d.plist", year, month);
     const std::string dayKey = fmt("Log%02d_%02d", month, day);
 
+    // The log is the writable folder's own file: read at its path, never searched among the resources.
     eng::ValueMap root;
-    if (fu.isFileExist(path)) {
-        root = fu.getValueMapFromFile(path);
-        if (root.empty())
-            moveAside(path);
+    auto read = eng::FileUtils::readPlistAt(path);
+    using State = eng::FileUtils::PlistAtPath::State;
+    if (read.state == State::Read && read.value.getType() != eng::Value::Type::Map) {
+        read.state = State::Damaged;
+        read.reason = "the root is not a dictionary";
+    }
+    switch (read.state) {
+    case State::Missing: break;
+    case State::Read: root = std::move(read.value.asValueMap()); break;
+    case State::Unreadable:
+        // It may be fine (permissions): never overwritten, never moved.
+        eng::Log::error("TrainingLog", "log " + path + " is unreadable (" + read.reason + "); this play is not logged");
+        return;
+    case State::Damaged:
+        if (!moveAside(path, read.reason))
+            return;
+        break;
     }
     eng::ValueMap dayMap;
     if (auto it = root.find(dayKey); it != root.end())
@@ -72,7 +103,7 @@ void GameManager::SaveTrainingLog_1Play(const std::string& date, int game, int p
         auto it = dayMap.find(key);
         return it == dayMap.end() ? eng::Value() : it->second;
     };
-    const int k = text("TrainingCnt").asInt() + 1;
+    const int k = countPlusOne(text("TrainingCnt").asInt());
     dayMap["TrainingCnt"] = eng::Value(fmt("%d", k));
     const float total = text("TrainingTimeSec").asFloat() + timeSec;
     dayMap["TrainingTimeSec"] = eng::Value(fmt("%f", static_cast<double>(total)));

@@ -242,6 +242,8 @@ void TaisenGame::leaveFor(Route route)
     g->BgmPlayingFlg = false;
     if (route == Route::Menu && returnMenu(g->PlayMode) == Menu::None)
         route = Route::Title;
+    if (route != Route::Result)
+        uncountPlay(); // a quit does not count the play
     Routes::go(route);
 }
 

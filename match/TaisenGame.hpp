@@ -170,6 +170,8 @@ public:
     double KeisokuTime = 0.0;
     eng::RefPtr<Mondai> CurrentMondai;
     bool IsTrainingLogSaved = false;
+    bool PlayCounted = false; // by the match end, with the play's record
+    int PlayCountBefore = 0;  // the count before it
     std::string PlayDate;
     float PlayTimeSec = 0.f;
     double PlayStartTime = 0.0;
@@ -238,6 +240,8 @@ private:
     void sandbagFliesOff();
     void roboExplodes();
     void endPlay(bool storeHyoka);
+    void countPlay();
+    void uncountPlay();
     void heroKnockDownPath();
     float quitCentreY() const;
     float quitHeight() const;

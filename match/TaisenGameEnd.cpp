@@ -62,6 +62,11 @@ void TaisenGame::step100_TimeOut()
     showRoundEnd();
 }
 
+// The stars, the ten-play history and the play count are set in the same
+// frame, so they reach the settings file as one save: a crash leaves all of
+// them old or all new. The count is raised here, not when the battle is left
+// seconds later, so that no crash can leave the new history beside the old
+// count; a quit in the wait before leaving puts the count back in its own save.
 void TaisenGame::endPlay(bool storeHyoka)
 {
     GameManager* g = gm();
@@ -69,7 +74,27 @@ void TaisenGame::endPlay(bool storeHyoka)
     if (storeHyoka)
         g->Save_Hyoka();
     g->Save_PunchRecord();
+    countPlay();
     SaveTrainingLog_1Play(0);
+}
+
+void TaisenGame::countPlay()
+{
+    if (PlayCounted)
+        return;
+    PlayCounted = true;
+    GameManager* g = gm();
+    PlayCountBefore = g->PlayedCnt(g->CrsNum);
+    g->Played(g->CrsNum);
+}
+
+void TaisenGame::uncountPlay()
+{
+    if (!PlayCounted)
+        return;
+    PlayCounted = false;
+    GameManager* g = gm();
+    g->SetPlayedCnt(g->CrsNum, PlayCountBefore);
 }
 
 void TaisenGame::step180_Lose()
@@ -133,6 +158,7 @@ void TaisenGame::step210_GameOver()
     showMoji(Banner_GameOver);
     PlayTimeSec = float(eng::Clock::now() - PlayStartTime);
     g->Save_PunchRecord();
+    countPlay(); // with the history, as in endPlay
     g->Hyoka = 0;
     SaveTrainingLog_1Play(0);
 }
@@ -141,8 +167,7 @@ void TaisenGame::step220_Leave()
 {
     if (Leaving)
         return;
-    gm()->Played(gm()->CrsNum);
-    leaveFor(Route::Result);
+    leaveFor(Route::Result); // the play was counted with its record
 }
 
 void TaisenGame::SaveTrainingLog_1Play(int)

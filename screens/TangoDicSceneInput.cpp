@@ -141,8 +141,7 @@ void TangoDicScene::storeToggles()
 {
     eng::SettingsStore& store = eng::SettingsStore::getInstance();
     store.setBoolForKey("TangoDic_Imi", ImiFlg);
-    store.setBoolForKey("TangoDic_Yomi", YomiFlg);
-    store.flush();
+    store.setBoolForKey("TangoDic_Yomi", YomiFlg); // saved at the end of the frame
 }
 
 void TangoDicScene::onImiButtonPressed(eng::Ref* sender)

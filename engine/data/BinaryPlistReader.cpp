@@ -10,6 +10,11 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxValues = 1000000;
+// What the values built may take in memory, about. References let a small file
+// name one large string many times, and each reference is a copy.
+constexpr std::uint64_t kMaxBytes = std::uint64_t{64} << 20;
+// A dictionary entry's share of its tree, beyond its key and value.
+constexpr std::uint64_t kEntryBytes = 64;
 constexpr std::size_t kTrailerSize = 32;
 
 class Parser {
@@ -32,6 +37,15 @@ private:
         if (error_.empty())
             error_ = std::move(why);
         return false;
+    }
+
+    // Counts n more bytes of what is built; false past the bound.
+    bool charge(std::uint64_t n)
+    {
+        if (n > kMaxBytes || bytes_ > kMaxBytes - n)
+            return fail("it would take more than " + std::to_string(kMaxBytes >> 20) + " MB in memory");
+        bytes_ += n;
+        return true;
     }
 
     // Big-endian unsigned integer of n bytes (1..8) at pos.
@@ -134,6 +148,8 @@ private:
             return fail("nested more than " + std::to_string(kMaxDepth) + " levels deep");
         if (++values_ > kMaxValues)
             return fail("more than " + std::to_string(kMaxValues) + " values");
+        if (!charge(sizeof(Value)))
+            return false;
         std::size_t pos;
         if (!offsetOf(ref, pos))
             return false;
@@ -190,14 +206,15 @@ private:
         case 0x4:
         case 0x5: {
             std::uint64_t len;
-            if (!length(pos, info, len) || !span(pos, len))
+            if (!length(pos, info, len) || !span(pos, len) || !charge(len))
                 return false;
             out = Value(std::string(reinterpret_cast<const char*>(d_ + pos), static_cast<std::size_t>(len)));
             return true;
         }
         case 0x6: {
             std::uint64_t chars;
-            if (!length(pos, info, chars) || chars > table_ / 2 || !span(pos, chars * 2))
+            // Up to three bytes of UTF-8 for each UTF-16 unit.
+            if (!length(pos, info, chars) || chars > table_ / 2 || !span(pos, chars * 2) || !charge(chars * 3))
                 return false;
             std::string s;
             for (std::uint64_t i = 0; i < chars; ++i) {
@@ -232,7 +249,7 @@ private:
             if (!length(pos, info, n))
                 return false;
             const std::uint64_t refs = dict ? n * 2 : n;
-            if (n > table_ || !span(pos, refs * refSize_))
+            if (n > table_ || !span(pos, refs * refSize_) || !charge(dict ? n * kEntryBytes : 0))
                 return false;
             const auto self = static_cast<std::size_t>(ref);
             if (inProgress_[self])
@@ -294,6 +311,7 @@ private:
     std::uint64_t top_ = 0;
     std::size_t table_ = 0;
     std::size_t values_ = 0;
+    std::uint64_t bytes_ = 0;
     std::vector<bool> inProgress_;
     std::string error_;
 };

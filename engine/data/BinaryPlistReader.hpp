@@ -14,7 +14,8 @@ namespace eng {
 // files (a dictionary key holding a NUL byte), and a damaged settings file
 // must never take the game down. Every offset, length and reference is
 // checked; cycles, nesting deeper than 200 levels and documents that would
-// expand to more than a million values are refused.
+// expand to more than a million values or more than 64 MB in memory (one
+// string referenced many times is copied for each reference) are refused.
 class BinaryPlistReader {
 public:
     static bool looksBinary(const std::uint8_t* data, std::size_t size);

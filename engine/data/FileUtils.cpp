@@ -261,6 +261,40 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& nameOrPath) con
     return std::move(root->asValueVector());
 }
 
+FileUtils::PlistAtPath FileUtils::readPlistAt(const std::string& path)
+{
+    PlistAtPath out;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno != ENOENT) {
+            out.state = PlistAtPath::State::Unreadable;
+            out.reason = std::string("it cannot be opened: ") + std::strerror(errno);
+        }
+        return out;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buf[16384];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.insert(bytes.end(), buf, buf + n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) {
+        out.state = PlistAtPath::State::Unreadable;
+        out.reason = std::string("it cannot be read: ") + std::strerror(err);
+        return out;
+    }
+    auto root = PlistReader::parse(bytes.data(), bytes.size(), &out.reason);
+    if (!root) {
+        out.state = PlistAtPath::State::Damaged;
+        return out;
+    }
+    out.state = PlistAtPath::State::Read;
+    out.value = std::move(*root);
+    return out;
+}
+
 bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const
 {
     std::string reason;

@@ -56,6 +56,15 @@ public:
     // Never null; the rows stay valid as long as the caller holds them, even
     // when the file changes or the cache lets them go.
     std::shared_ptr<const ValueVector> getCachedValueVectorFromFile(const std::string& nameOrPath) const;
+    // The property list at exactly `path` (relative to the working folder when
+    // not absolute), never looked up among the resources: for the writable
+    // folder's own files. Nothing is logged; the caller says what happened.
+    struct PlistAtPath {
+        enum class State { Missing, Unreadable, Damaged, Read } state = State::Missing;
+        Value value;        // when Read
+        std::string reason; // when Unreadable or Damaged
+    };
+    static PlistAtPath readPlistAt(const std::string& path);
     // Writes an XML property list, replacing the file atomically; failures are logged.
     [[nodiscard]] bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
     [[nodiscard]] bool writeStringToFile(const std::string& bytes, const std::string& fullPath) const;

@@ -85,6 +85,12 @@ void SettingsStore::reset()
     slot().reset();
 }
 
+void SettingsStore::flushIfOpen()
+{
+    if (auto& s = slot())
+        s->flush();
+}
+
 void SettingsStore::resetForTests(const std::string& filePath)
 {
     slot().reset(new SettingsStore(filePath));
@@ -99,12 +105,15 @@ void SettingsStore::load() const
     loaded_ = true;
     values_.clear();
 
+    // No write runs while the store opens, so these were left by writes a crash cut short.
+    if (const int stale = AtomicFile::removeStaleTemporaries(path_); stale > 0)
+        Log::warning(kTag, "removed " + std::to_string(stale) + " unfinished temporary file" +
+                               (stale == 1 ? "" : "s") + " of " + path_);
+
     std::FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) {
-        if (errno == ENOENT)
-            return;  // first start
-    }
-    std::string reason;
+    if (!f && errno == ENOENT)
+        return; // first start
+    std::string unreadable;
     std::string bytes;
     if (f) {
         char buf[16384];
@@ -112,20 +121,27 @@ void SettingsStore::load() const
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
             bytes.append(buf, n);
         if (std::ferror(f))
-            reason = "the file cannot be read";
+            unreadable = std::string("it cannot be read: ") + std::strerror(errno);
         std::fclose(f);
     } else {
-        reason = std::string("the file cannot be opened: ") + std::strerror(errno);
+        unreadable = std::string("it cannot be opened: ") + std::strerror(errno);
     }
-    if (reason.empty()) {
-        auto root = PlistReader::parse(bytes, &reason);
-        if (root && root->getType() == Value::Type::Map) {
-            values_ = std::move(root->asValueMap());
-            return;
-        }
-        if (root)
-            reason = "the root is not a dictionary";
+    // A file we cannot read may be perfectly good (permissions, a failing
+    // disk): it is neither moved nor overwritten in this run.
+    if (!unreadable.empty()) {
+        keepFile_ = true;
+        Log::error(kTag, "settings file " + path_ + " is unreadable (" + unreadable +
+                             "); starting with default settings, and nothing is saved over it");
+        return;
     }
+    std::string reason;
+    auto root = PlistReader::parse(bytes, &reason);
+    if (root && root->getType() == Value::Type::Map) {
+        values_ = std::move(root->asValueMap());
+        return;
+    }
+    if (root)
+        reason = "the root is not a dictionary";
 
     // Keep the damaged file for whoever wants to look at it; start from defaults.
     std::string aside;
@@ -136,14 +152,21 @@ void SettingsStore::load() const
             break;
         }
     }
-    if (!aside.empty() && std::rename(path_.c_str(), aside.c_str()) == 0) {
-        damagedCopy_ = aside;
-        Log::error(kTag, "settings file " + path_ + " is damaged (" + reason + "); kept as " + aside +
-                             ", starting with default settings");
+    std::string moved;
+    if (aside.empty()) {
+        moved = "there is no free name to keep it under";
+    } else if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+        moved = "it could not be renamed " + aside + ": " + std::strerror(errno);
     } else {
-        Log::error(kTag, "settings file " + path_ + " is damaged (" + reason +
-                             ") and could not be moved aside; starting with default settings");
+        damagedCopy_ = aside;
+        Log::error(kTag, "settings file " + path_ + " is damaged (" + reason + "); moved to " + aside +
+                             ", starting with default settings");
+        return;
     }
+    // Not kept aside: saving would destroy the only copy, so this run saves nothing over it.
+    keepFile_ = true;
+    Log::error(kTag, "settings file " + path_ + " is damaged (" + reason + ") and stays where it is (" + moved +
+                         "); starting with default settings, and nothing is saved over it");
 }
 
 const Value* SettingsStore::lookup(const std::string& key) const
@@ -225,12 +248,24 @@ void SettingsStore::flush()
 {
     if (!dirty_)
         return;
+    if (keepFile_) {
+        if (!keptReported_)
+            Log::error(kTag, "settings are not saved: " + path_ + " could not be read and is kept as it is");
+        keptReported_ = true;
+        return;
+    }
     std::string reason;
     auto xml = PlistWriter::toXml(values_, &reason);
     if (!xml || !AtomicFile::write(path_, *xml, &reason)) {
-        Log::error(kTag, "cannot save settings to " + path_ + ": " + reason);
+        // Retried every frame: said once until a save succeeds again.
+        if (!failing_)
+            Log::error(kTag, "cannot save settings to " + path_ + ": " + reason + " (trying again)");
+        failing_ = true;
         return;
     }
+    if (failing_)
+        Log::info(kTag, "settings saved to " + path_ + " again");
+    failing_ = false;
     dirty_ = false;
 }
 

@@ -13,9 +13,15 @@ namespace eng {
 // Reads answer the caller's default when the key is absent or its value cannot
 // be read as the asked type (a map, a vector, a text that is not a number); a
 // read never changes the store. Setters change memory only; flush() writes the
-// whole store atomically, so the file always holds one complete version.
+// whole store atomically, so the file always holds one complete version. The
+// director flushes at the end of every frame, and the platform layer when the
+// game goes to the background or quits: however many keys a frame sets, the
+// file is written once, and a crash leaves the state before or after it.
 // A file that cannot be parsed is moved aside to "<name>.damaged-<n>" (kept,
-// never deleted), the store starts empty and the event is logged once.
+// never deleted), the store starts empty and the event is logged once. A file
+// that cannot be read (permissions) or cannot be moved aside is left alone and
+// never saved over in that run. Temporary files of interrupted writes are
+// removed when the store opens.
 class SettingsStore {
 public:
     static SettingsStore& getInstance();
@@ -24,6 +30,8 @@ public:
     // Drops the store, unsaved changes included; the next getInstance() opens
     // the writable folder's file afresh (the engine reset).
     static void reset();
+    // Flushes the store when one is open; opens none (the end of a frame).
+    static void flushIfOpen();
 
     int getIntegerForKey(const std::string& key, int def = 0);
     bool getBoolForKey(const std::string& key, bool def = false);
@@ -39,7 +47,8 @@ public:
 
     bool hasKey(const std::string& key) const;
     // Writes the store when it changed since the last write. A failed write is
-    // logged and kept pending, so the next flush tries again.
+    // kept pending, so the next flush tries again; it is logged once until a
+    // write succeeds.
     void flush();
 
     const std::string& getFilePath() const { return path_; }
@@ -57,6 +66,9 @@ private:
     mutable ValueMap values_;
     mutable std::string damagedCopy_;
     bool dirty_ = false;
+    mutable bool keepFile_ = false; // the file on disk could not be read or kept aside
+    bool keptReported_ = false;
+    bool failing_ = false; // the last save failed
 
     static std::unique_ptr<SettingsStore>& slot();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/action/ActionManager.hpp"
 #include "engine/base/AutoreleasePool.hpp"
+#include "engine/data/SettingsStore.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/director/GLView.hpp"
 #include "engine/director/TransitionCrossFade.hpp"
@@ -165,6 +166,8 @@ void Director::step(float dt)
     actionManager_->endFrame();
     inFrame_ = false;
     AutoreleasePool::current().drain();
+    // Whatever the frame stored goes to disk as one change.
+    SettingsStore::flushIfOpen();
 }
 
 void Director::mainLoop()

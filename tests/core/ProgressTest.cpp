@@ -1,4 +1,5 @@
 #include "core/GameManager.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/data/SettingsStore.hpp"
 #include "tests/support/CoreFixture.hpp"
@@ -6,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -152,6 +157,26 @@ TEST_F(ProgressTest, PlayCountsLastPlayPagesAndNews)
     EXPECT_FALSE(gm()->LoadLabelViewInfo_HardMode(1, 5));
 }
 
+TEST_F(ProgressTest, CountersAtTheIntLimitStayThere)
+{
+    gm()->PlayMode = Mode_Challenge;
+    gm()->CrsNum = 3;
+    store().setIntegerForKey("Box_PlayCnt_1_3", INT_MAX);
+    gm()->Played(3);
+    EXPECT_EQ(gm()->PlayedCnt(3), INT_MAX);
+    store().setDoubleForKey("Box_PlayCnt_1_3", 3e9); // past the limit: read as the limit
+    EXPECT_EQ(gm()->PlayedCnt(3), INT_MAX);
+    gm()->Played(3);
+    EXPECT_EQ(store().getIntegerForKey("Box_PlayCnt_1_3"), INT_MAX);
+
+    store().setIntegerForKey("missionClear1_hit_lv_3_1", INT_MAX);
+    store().setIntegerForKey("missionClear1_mis_lv_3_1", INT_MAX);
+    EXPECT_FLOAT_EQ(gm()->Kekka_Accuracy(1), 50.f);
+    gm()->HitCnt = INT_MAX;
+    gm()->MisCnt = INT_MAX;
+    EXPECT_FLOAT_EQ(gm()->Kekka_CurrentAccuracy(), 50.f);
+}
+
 // --- training log -----------------------------------------------------------
 
 class TrainingLogTest : public CoreTest {
@@ -196,6 +221,72 @@ TEST_F(TrainingLogTest, MonthBoundaryGoesToTwoFiles)
     gm()->SaveTrainingLog_1Play("2025_01_01_00_00_01", 2, 1, 1, 1, 0, 1, 0, 1.f);
     EXPECT_EQ(readLog("TrainingLog2025_00.plist").count("Log00_31"), 1u);
     EXPECT_EQ(readLog("TrainingLog2025_01.plist").count("Log01_01"), 1u);
+}
+
+TEST_F(TrainingLogTest, ThePlayCountOfADayStopsAtTheIntLimit)
+{
+    const std::string path = root + "/w/TrainingLog2025_02.plist";
+    eng::ValueMap day{{"TrainingCnt", eng::Value("2147483647")}};
+    ASSERT_TRUE(eng::FileUtils::getInstance().writeToFile(eng::ValueMap{{"Log02_04", eng::Value(day)}}, path));
+    gm()->SaveTrainingLog_1Play("2025_02_04_09_05_07", 2, 1, 1, 3, 2, 10, 8, 1.f);
+    const eng::ValueMap log = readLog("TrainingLog2025_02.plist");
+    const eng::ValueMap& got = log.at("Log02_04").asValueMap();
+    EXPECT_EQ(got.at("TrainingCnt").asString(), "2147483647");
+    EXPECT_EQ(got.at("TrainingDate_2147483647").asString(), "2025_02_04_09_05_07");
+}
+
+// A relative writable folder is not a resource name: three plays are three records.
+TEST_F(TrainingLogTest, ARelativeWritableFolderKeepsEveryPlay)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    ASSERT_EQ(::chdir(root.c_str()), 0);
+    eng::FileUtils::getInstance().setWritablePath("w");
+    for (int play = 0; play < 3; ++play)
+        gm()->SaveTrainingLog_1Play("2025_02_04_09_05_07", 2, 1, 1, 3, 2, 10, 8, 1.f);
+    const eng::ValueMap got = readLog("TrainingLog2025_02.plist");
+    ASSERT_EQ(::chdir(cwd.c_str()), 0);
+    ASSERT_EQ(got.count("Log02_04"), 1u);
+    EXPECT_EQ(got.at("Log02_04").asValueMap().at("TrainingCnt").asString(), "3");
+}
+
+TEST_F(TrainingLogTest, ALogThatCannotBeReadIsNeitherMovedNorOverwritten)
+{
+    // A folder in the log's place: unreadable whoever runs the test.
+    const std::string path = root + "/w/TrainingLog2025_02.plist";
+    std::filesystem::create_directories(path + "/inside");
+    gm()->SaveTrainingLog_1Play("2025_02_04_09_05_07", 2, 1, 1, 3, 2, 10, 8, 1.f);
+    EXPECT_TRUE(std::filesystem::exists(path + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+}
+
+TEST_F(TrainingLogTest, ADamagedLogThatCannotBeMovedAsideIsReportedSo)
+{
+    // A writable folder so deep that the log's path fits the system's limit
+    // and the copy's longer name does not: the rename fails, whoever runs the test.
+    std::string deep = root + "/deep";
+    const std::string name = "TrainingLog2025_02.plist";
+    while (deep.size() + 1 + name.size() + 200 < PATH_MAX - 5)
+        deep += "/" + std::string(199, 'd');
+    deep += "/" + std::string(PATH_MAX - 5 - deep.size() - 1 - name.size() - 1, 'e');
+    const std::string path = deep + "/" + name;
+    ASSERT_LT(path.size(), std::size_t(PATH_MAX));
+    ASSERT_GE((path + ".damaged-1").size(), std::size_t(PATH_MAX));
+    std::filesystem::create_directories(deep);
+    eng::FileUtils::getInstance().setWritablePath(deep);
+    std::ofstream(path) << "<plist><dict><key>broken";
+    std::vector<std::string> lines;
+    auto previous = eng::Log::setSink([&lines](eng::LogLevel, std::string_view, std::string_view m) {
+        lines.emplace_back(m);
+    });
+    gm()->SaveTrainingLog_1Play("2025_02_04_09_05_07", 2, 1, 1, 3, 2, 10, 8, 1.f);
+    eng::Log::setSink(previous);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_EQ(all.find("moved to"), std::string::npos) << all;
+    EXPECT_NE(all.find("is left as it is"), std::string::npos) << all;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<plist><dict><key>broken");
 }
 
 TEST_F(TrainingLogTest, AnUnreadableLogIsKeptAsideNotOverwritten)

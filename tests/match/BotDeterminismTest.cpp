@@ -53,12 +53,12 @@ TEST_P(BotDeterminism, ASeededDatedMatchHasItsFixedEventLog)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryGroup, BotDeterminism,
-    ::testing::Values(Game{"challenge", 1, 2, "random:0.6", 0x7110278e0cd159aaull},
-                      Game{"nolimit", 6, 1, "random:0.7", 0x55a832b1a11cbb0aull},
-                      Game{"training", 2, 2, "random:0.6", 0xaabcafe8f5509d08ull},
-                      Game{"sparring", 14, 1, "random:0.6", 0x3ad338e73b26be0bull},
-                      Game{"street", 5, 3, "random:0.6", 0xeafe52126c07abd3ull},
-                      Game{"timeattack", 18, 1, "random:0.7", 0xa2cfcebb80ec15e2ull}),
+    ::testing::Values(Game{"challenge", 1, 2, "random:0.6", 0x514b987ae02fdc3bull},
+                      Game{"nolimit", 6, 1, "random:0.7", 0x389a4a9bef7cee79ull},
+                      Game{"training", 2, 2, "random:0.6", 0xc0cad02a4bd424aeull},
+                      Game{"sparring", 14, 1, "random:0.6", 0x2968673e45f4ed6eull},
+                      Game{"street", 5, 3, "random:0.6", 0x31d6a0b1c27ad570ull},
+                      Game{"timeattack", 18, 1, "random:0.7", 0xf4fa15f0193ca6a7ull}),
     [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.group); });
 
 // The same run twice is the same file byte for byte, result screen included.

@@ -95,9 +95,11 @@ protected:
         eng::FileUtils::getInstance().purgeCachedEntries();
     }
 
-    // Simulates a restart: the next sharedGameManager() reads the stored settings again.
+    // Simulates a restart: the game quits (saving its settings, as the program
+    // does), and the next sharedGameManager() reads the stored settings again.
     void restart()
     {
+        eng::SettingsStore::flushIfOpen();
         GameManager::resetForTests();
         eng::SettingsStore::resetForTests(root + "/w/settings.plist");
     }

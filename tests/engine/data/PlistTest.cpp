@@ -228,3 +228,20 @@ TEST(Plist, BrokenBinaryDocumentsAreRefusedWithAReason)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Plist, BinaryDocumentsThatWouldExpandPastTheMemoryBoundAreRefused)
+{
+    // 100 KB on disk either way; ten references are 1 MB in memory, a thousand are 100 MB.
+    std::string error;
+    auto fine = eng::PlistReader::parse(datatest::expandingBinaryDoc(100 * 1024, 10), &error);
+    ASSERT_TRUE(fine) << error;
+    ASSERT_EQ(fine->asValueVector().size(), 10u);
+    EXPECT_EQ(fine->asValueVector()[9].asString().size(), 100u * 1024u);
+
+    EXPECT_FALSE(eng::PlistReader::parse(datatest::expandingBinaryDoc(100 * 1024, 1000), &error));
+    EXPECT_NE(error.find("MB in memory"), std::string::npos) << error;
+}
+
+} // namespace

@@ -1,10 +1,15 @@
+#include "engine/data/AtomicFile.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/data/SettingsStore.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scheduler/Scheduler.hpp"
 
 #include "DataTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 using eng::SettingsStore;
@@ -136,11 +141,129 @@ TEST_F(Settings, FailedFlushIsReportedAndRetried)
         s.flush();
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(missing), std::string::npos);
+        // Flushed every frame: the same failure is not said again.
+        s.flush();
+        s.flush();
+        EXPECT_EQ(log.lines.size(), 1u);
     }
     ::mkdir(dir.file("later").c_str(), 0755);
     s.flush();
     SettingsStore::resetForTests(missing);
     EXPECT_EQ(store().getIntegerForKey("a"), 7);
+}
+
+// Renames of files the atomic writer makes, counted while the counter lives.
+class RenameCount {
+public:
+    RenameCount()
+    {
+        renames = 0;
+        eng::AtomicFile::setOpHook([](eng::AtomicFile::Op op, const std::string&) {
+            renames += op == eng::AtomicFile::Op::Rename;
+        });
+    }
+    ~RenameCount() { eng::AtomicFile::setOpHook(nullptr); }
+    static inline int renames = 0;
+};
+
+TEST_F(Settings, AFrameThatSetsManyKeysWritesTheFileOnce)
+{
+    eng::Director& director = eng::Director::getInstance();
+    director.reset();
+    eng::RefPtr<eng::Node> owner(eng::Node::create());
+    int frame = 0;
+    director.getScheduler()->schedule(
+        [&](float) {
+            ++frame;
+            if (frame == 1)
+                for (int k = 0; k < 30; ++k)
+                    store().setIntegerForKey("Key_" + std::to_string(k), k);
+        },
+        owner.get(), "setter", 0.f, false);
+    RenameCount count;
+    director.step(1.f / 60);
+    EXPECT_EQ(RenameCount::renames, 1);
+    director.step(1.f / 60); // nothing changed: nothing written
+    EXPECT_EQ(RenameCount::renames, 1);
+    director.reset();
+    // What the frame set is on disk, all of it.
+    SettingsStore::resetForTests(path);
+    EXPECT_EQ(store().getIntegerForKey("Key_0", -1), 0);
+    EXPECT_EQ(store().getIntegerForKey("Key_29", -1), 29);
+}
+
+TEST_F(Settings, TemporariesLeftByInterruptedWritesAreRemovedOnOpen)
+{
+    store().setIntegerForKey("a", 1);
+    store().flush();
+    const std::string ours[] = {"settings.plist.tmp-AbC123", "settings.plist.tmp-000000"};
+    const std::string others[] = {"settings.plist.tmp-AbC12", "settings.plist.tmp-AbC1234", "settings.plist.tmp-Ab.123",
+                                  "other.plist.tmp-AbC123", "settings.plist.damaged-1", "notes.txt"};
+    for (const auto& n : ours)
+        dir.write(n, "<?xml");
+    for (const auto& n : others)
+        dir.write(n, "keep");
+    datatest::LogCapture log;
+    EXPECT_EQ(reopen().getIntegerForKey("a"), 1);
+    for (const auto& n : ours)
+        EXPECT_FALSE(std::filesystem::exists(dir.file(n))) << n;
+    for (const auto& n : others)
+        EXPECT_TRUE(std::filesystem::exists(dir.file(n))) << n;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("removed 2"), std::string::npos) << log.lines[0];
+}
+
+TEST_F(Settings, AFileThatCannotBeReadIsReportedAndNeitherMovedNorOverwritten)
+{
+    // A folder where the file should be reads as an error whoever runs the test
+    // (permissions do not stop the superuser).
+    std::filesystem::create_directories(path);
+    dir.write("settings.plist/inside", "kept");
+    datatest::LogCapture log;
+    SettingsStore& s = reopen();
+    EXPECT_TRUE(s.getBoolForKey("soundStatus", true));
+    EXPECT_EQ(s.getDamagedCopyPath(), "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("unreadable"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+    s.setIntegerForKey("CountryStatus", 3);
+    s.flush();
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(datatest::readFile(dir.file("settings.plist/inside")), "kept");
+}
+
+TEST_F(Settings, ADamagedFileThatCannotBeMovedAsideSaysSoAndIsKept)
+{
+    // The copy's name is longer than a file name may be, so the rename fails.
+    const std::string longPath = dir.file(std::string(240, 's') + ".plist");
+    const std::string bytes = "<?xml version=\"1.0\"?><plist><dict><key>a</key>";
+    std::ofstream(longPath, std::ios::binary) << bytes;
+    datatest::LogCapture log;
+    SettingsStore::resetForTests(longPath);
+    SettingsStore& s = store();
+    EXPECT_EQ(s.getIntegerForKey("a", 5), 5);
+    EXPECT_EQ(s.getDamagedCopyPath(), "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].find("moved to"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("stays where it is"), std::string::npos) << log.lines[0];
+    s.setIntegerForKey("a", 6);
+    s.flush();
+    EXPECT_EQ(datatest::readFile(longPath), bytes); // the only copy stays
+}
+
+TEST_F(Settings, ABinaryFileThatWouldExpandPastTheBoundIsDamagedAndMovedAside)
+{
+    // About 100 KB on disk that would be 100 MB as values.
+    const std::string bytes = datatest::expandingBinaryDoc(100 * 1024, 1000);
+    dir.write("settings.plist", bytes);
+    datatest::LogCapture log;
+    SettingsStore& s = reopen();
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_EQ(s.getDamagedCopyPath(), path + ".damaged-1");
+    EXPECT_EQ(datatest::readFile(path + ".damaged-1"), bytes);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("MB in memory"), std::string::npos) << log.lines[0];
 }
 
 } // namespace
