@@ -211,16 +211,14 @@ void useGameFont(cairo_t* cr, double size)
     cairo_set_font_size(cr, size);
 }
 
-void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look)
+namespace {
+
+// The size and lines drawText uses: shrink in small steps until the wrapped lines fit.
+double fitLines(cairo_t* cr, const std::string& text, double bw, double bh, const TextLook& look,
+                std::vector<std::string>& lines)
 {
-    if (text.empty())
-        return;
     const std::vector<std::string> given = splitLines(text);
-    const double pad = look.outlineWidth / 2;
-    const double bw = w - 2 * pad, bh = h - 2 * pad;
     double size = look.maxSize;
-    std::vector<std::string> lines;
-    // Shrink in small steps until the wrapped lines fit; below a third of the size, stop wrapping further.
     for (;; size *= 0.94) {
         useGameFont(cr, size);
         // Keep the given lines while a modest shrink makes them fit; wrap only beyond that.
@@ -230,8 +228,30 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
             widest = std::max(widest, textWidth(cr, l));
         const double total = size * (1 + look.lineGap * double(lines.size() - 1));
         if ((widest <= bw && total <= bh) || size < 6)
-            break;
+            return size;
     }
+}
+
+} // namespace
+
+double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextLook& look)
+{
+    if (text.empty())
+        return look.maxSize;
+    std::vector<std::string> lines;
+    const double pad = look.outlineWidth / 2;
+    return fitLines(cr, text, w - 2 * pad, h - 2 * pad, look, lines);
+}
+
+void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look)
+{
+    if (text.empty())
+        return;
+    const double pad = look.outlineWidth / 2;
+    const double bw = w - 2 * pad, bh = h - 2 * pad;
+    std::vector<std::string> lines;
+    const double size = fitLines(cr, text, bw, bh, look, lines);
+    useGameFont(cr, size);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const double total = size * (1 + look.lineGap * double(lines.size() - 1));

@@ -45,6 +45,8 @@ void useGameFont(cairo_t* cr, double size);
 // Splits at "\n", wraps lines wider than the box (at blanks, or between characters for
 // text without blanks), shrinks until it fits, and draws it centred vertically in the box.
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look);
+// The size drawText would draw the text at in that box.
+double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextLook& look);
 // The glyph drawn into a box, scaled independently in x and y to its ink extents.
 void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, double w, double h, Rgb fill,
                     Rgb outline, double outlineWidth);

@@ -85,7 +85,16 @@ void panel(cairo_t* cr, double w, double h, Rgb fill, Rgb border, double radius,
     gradientStroke(cr, 0, h, lighter(fill, 0.18), darker(fill, 0.06), border, lw);
 }
 
-void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text)
+// A button's label box and look; maxSize 0 takes the size from the button's height.
+TextLook buttonLook(double w, double h, double maxSize)
+{
+    TextLook t;
+    t.maxSize = maxSize > 0 ? maxSize : h * 0.42;
+    t.outlineWidth = std::max(3.0, h * 0.07);
+    return t;
+}
+
+void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text, double maxSize = 0)
 {
     const double lw = std::max(3.0, std::min(w, h) * 0.06);
     // drop shadow, body, top shine
@@ -100,10 +109,13 @@ void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text)
     roundRect(cr, lw * 2.5, lw * 1.8, w - lw * 5, (h - lw * 3) * 0.35, h * 0.15);
     setColor(cr, {1, 1, 1, 0.25});
     cairo_fill(cr);
-    TextLook t;
-    t.maxSize = h * 0.42;
-    t.outlineWidth = std::max(3.0, h * 0.07);
-    drawText(cr, text, lw * 3, lw, w - lw * 6, h - lw * 3.5, t);
+    drawText(cr, text, lw * 3, lw, w - lw * 6, h - lw * 3.5, buttonLook(w, h, maxSize));
+}
+
+double buttonTextSize(cairo_t* cr, double w, double h, const std::string& text)
+{
+    const double lw = std::max(3.0, std::min(w, h) * 0.06);
+    return fittedTextSize(cr, text, w - lw * 6, h - lw * 3.5, buttonLook(w, h, 0));
 }
 
 void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb top, Rgb bottom)
@@ -288,28 +300,30 @@ void chalkboard(cairo_t* cr, double w, double h, bool slate)
     paintGradient(cr, 0, 0, w, h, hex(slate ? 0x6a4a3a : 0xa8784a), hex(slate ? 0x4a3020 : 0x7a5230));
     for (int i = 0; i < 30; ++i) // wood grain
         strokeLine(cr, 0, i * h / 30 + 7, w, i * h / 30 + 11, hex(0x6a4424, 0.35), 2);
-    const double m = w * 0.04;
+    // The tray sits low: on short screens, which crop the picture, the letter grid's last row
+    // and its readings reach down to it.
+    const double m = w * 0.04, tray = 0.93;
     cairo_new_path(cr);
-    roundRect(cr, m, m, w - 2 * m, h * 0.9 - m, 10);
-    gradientStroke(cr, m, h * 0.9, hex(slate ? 0x2a3440 : 0x24564a), hex(slate ? 0x1e2630 : 0x1c4438), hex(0x4a2e18), 8);
+    roundRect(cr, m, m, w - 2 * m, h * tray - m, 10);
+    gradientStroke(cr, m, h * tray, hex(slate ? 0x2a3440 : 0x24564a), hex(slate ? 0x1e2630 : 0x1c4438), hex(0x4a2e18), 8);
     for (int i = 0; i < 14; ++i) { // faint wiped chalk
         const double x = std::fmod(i * 173.0, w * 0.8) + w * 0.1, y = std::fmod(i * 311.0, h * 0.75) + h * 0.06;
         strokeLine(cr, x, y, x + 60 + i % 3 * 30, y + (i % 2 ? 8 : -8), {1, 1, 1, 0.05}, 18);
     }
     // chalk tray with chalk and a duster
     cairo_new_path(cr);
-    cairo_rectangle(cr, m * 0.6, h * 0.9, w - 1.2 * m, h * 0.025);
+    cairo_rectangle(cr, m * 0.6, h * tray, w - 1.2 * m, h * 0.025);
     fillStroke(cr, hex(0x8a5e36), kInk, 4);
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
-        roundRect(cr, w * (0.14 + i * 0.07), h * 0.896, w * 0.05, 9, 4);
+        roundRect(cr, w * (0.14 + i * 0.07), h * (tray - 0.004), w * 0.05, 9, 4);
         fillStroke(cr, hex(i == 1 ? 0xffe98a : 0xf4f4f4), kInk, 2);
     }
     cairo_new_path(cr);
-    roundRect(cr, w * 0.66, h * 0.888, w * 0.18, h * 0.018, 5);
+    roundRect(cr, w * 0.66, h * (tray - 0.012), w * 0.18, h * 0.018, 5);
     fillStroke(cr, hex(0x3a6fd8), kInk, 3);
     cairo_new_path(cr);
-    cairo_rectangle(cr, w * 0.66, h * 0.901, w * 0.18, h * 0.01);
+    cairo_rectangle(cr, w * 0.66, h * (tray + 0.001), w * 0.18, h * 0.01);
     fillStroke(cr, hex(0xe8e0d0), kInk, 2);
 }
 
@@ -1322,7 +1336,14 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         const std::string& k = row.arg;
         const bool on = k == "on" || k == "imi.0" || k == "imi.2";
         const std::string label = k == "on" ? "ON" : k == "off" ? "OFF" : T(k);
-        button(cr, w, h, on ? hex(0x2fa84f) : hex(0x8a8f9a), label);
+        // The four word-card toggles of a language share one text size, the one the longest fits at.
+        double size = 0;
+        if (k.rfind("imi.", 0) == 0) {
+            size = h;
+            for (const char* other : {"imi.0", "imi.1", "imi.2", "imi.3"})
+                size = std::min(size, buttonTextSize(cr, w, h, T(other)));
+        }
+        button(cr, w, h, on ? hex(0x2fa84f) : hex(0x8a8f9a), label, size);
     } else if (s == "arrow") {
         arrow(cr, w, h, f.at(0));
     } else if (s == "tag" || s == "tagv") {
