@@ -448,6 +448,35 @@ TEST(SoundPackOutput, EffectsShareOneLoudness)
     EXPECT_LE(levels.back().first - levels.front().first, 12.0) << table;
 }
 
+// The learner must hear the voices over the music: at the volume the game plays its music (0.6),
+// the loudest stretch of every music loop stays at least 6 dB under the median letter or word voice.
+TEST(SoundPackOutput, VoicesStandAboveTheMusic)
+{
+    constexpr double kMusicPlayVolume = 0.6, kHeadroomDb = 6.0;
+    const Catalog c = committedCatalog();
+    std::vector<double> voices;
+    std::vector<std::pair<double, std::string>> music;
+    for (const SoundJob& job : c.jobs()) {
+        if (job.kind != "voice" && job.kind != "music")
+            continue;
+        Decoded d;
+        ASSERT_TRUE(decode(kOutput + "/" + job.file, d)) << job.file;
+        const double db = 20.0 * std::log10(dsp::loudness(d.samples, static_cast<double>(d.rate)));
+        if (job.kind == "voice")
+            voices.push_back(db);
+        else
+            music.emplace_back(db + 20.0 * std::log10(kMusicPlayVolume), job.file);
+    }
+    ASSERT_GT(voices.size(), 100u);
+    ASSERT_EQ(music.size(), 5u);
+    std::sort(voices.begin(), voices.end());
+    const double median = voices[voices.size() / 2];
+    for (const auto& [db, file] : music)
+        EXPECT_LE(db, median - kHeadroomDb) << file << " plays at " << db << " dB, the median voice is " << median
+                                            << " dB (quietest " << voices.front() << ", loudest " << voices.back()
+                                            << ")";
+}
+
 // A tense consonant is heard apart from the plain and the aspirated one: no two letters read apart
 // (in kana and in Latin letters) share one voice (samples compared after decoding, not bytes).
 TEST(SoundPackOutput, LettersWithDifferentReadingsSoundDifferent)
