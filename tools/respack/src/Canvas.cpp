@@ -232,6 +232,50 @@ double fitLines(cairo_t* cr, const std::string& text, double bw, double bh, cons
     }
 }
 
+bool isCompatibilityJamo(const std::string& ch)
+{
+    // U+3131-U+318E in UTF-8: E3 84 B1 - E3 86 8E
+    if (ch.size() != 3 || static_cast<unsigned char>(ch[0]) != 0xE3)
+        return false;
+    const unsigned cp = ((static_cast<unsigned char>(ch[1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(ch[2]) & 0x3Fu);
+    return cp >= 0x131 && cp <= 0x18E;
+}
+
+// The line's outline from the current point, letter parts enlarged to the height of the syllables
+// and capitals around them.
+void jamoTextPath(cairo_t* cr, const std::string& line)
+{
+    // taller more than wider, so that parts written side by side keep their gaps
+    constexpr double kJamoScaleX = 1.2, kJamoScaleY = 1.5;
+    std::string run;
+    auto flush = [&] {
+        if (!run.empty())
+            cairo_text_path(cr, run.c_str());
+        run.clear();
+    };
+    for (const std::string& ch : characters(line)) {
+        if (!isCompatibilityJamo(ch)) {
+            run += ch;
+            continue;
+        }
+        flush();
+        double x = 0, y = 0;
+        cairo_get_current_point(cr, &x, &y);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, ch.c_str(), &e);
+        const double cx = x + e.x_bearing + e.width / 2, cy = y + e.y_bearing + e.height / 2;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, kJamoScaleX, kJamoScaleY);
+        cairo_translate(cr, -cx, -cy);
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, ch.c_str());
+        cairo_restore(cr);
+        cairo_move_to(cr, x + e.x_advance, y);
+    }
+    flush();
+}
+
 } // namespace
 
 double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextLook& look)
@@ -261,7 +305,10 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
         const double lx = x + pad + (bw - lw) * look.align;
         cairo_new_path(cr);
         cairo_move_to(cr, lx, baseline);
-        cairo_text_path(cr, l.c_str());
+        if (look.fullJamo)
+            jamoTextPath(cr, l);
+        else
+            cairo_text_path(cr, l.c_str());
         if (look.outlineWidth > 0) {
             setColor(cr, look.outline);
             cairo_set_line_width(cr, look.outlineWidth);

@@ -38,6 +38,9 @@ struct TextLook {
     double outlineWidth = 0; // in pixels, drawn under the fill
     double align = 0.5;      // 0 left, 0.5 centre, 1 right
     double lineGap = 1.2;    // line distance in font sizes
+    // The font draws the letter parts (ㄱ, ㅏ: compatibility jamo) small and thin beside bold text;
+    // set, they are enlarged about their centre within their own advance, so widths stay as measured.
+    bool fullJamo = false;
 };
 
 // Uses the game's own font (Noto Sans CJK KR Bold) on this thread's cairo context.

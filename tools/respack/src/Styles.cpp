@@ -756,10 +756,16 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
 {
     const std::string key = "slide." + std::to_string(n);
     const Rgb green = hex(0x2fa84f);
-    panel(cr, w, h, hex(0xfffdf4), green, 30, 8);
+    // The card fills the panel box and leaves the top of the picture clear: the picture is centred on
+    // the screen, and on short screens the title ribbon above reaches down into its upper band.
+    const TextBox pb = in.box("slide", "panel");
+    cairo_save(cr);
+    cairo_translate(cr, pb.x, pb.y);
+    panel(cr, pb.w, pb.h, hex(0xfffdf4), green, 30, 8);
+    cairo_restore(cr);
     const TextBox hb = in.box("slide", "head");
     cairo_new_path(cr);
-    roundRect(cr, 20, 18, w - 40, hb.h + 20, 18);
+    roundRect(cr, 20, hb.y - 10, w - 40, hb.h + 20, 18);
     fillStroke(cr, green, kInk, 0);
     TextLook head;
     head.maxSize = hb.size;
@@ -823,11 +829,12 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
     text.fill = hex(0x33302c);
     text.maxSize = tb.size;
     text.lineGap = 1.3;
+    text.fullJamo = true;
     drawText(cr, in.text(key + ".text", lang), tb.x, tb.y, tb.w, tb.h, text);
     TextLook page;
     page.fill = hex(0x8a8f9a);
     page.maxSize = 22;
-    drawText(cr, std::to_string(n) + " / 14", 0, h - 44, w, 30, page);
+    drawText(cr, std::to_string(n) + " / 14", 0, pb.y + pb.h - 42, w, 30, page);
 }
 
 } // namespace

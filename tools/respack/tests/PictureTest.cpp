@@ -267,4 +267,76 @@ TEST(PictureTest, BoardLabelsClearTheBoardsBorder)
     EXPECT_GE(boards, 4);
 }
 
+const Drawn* drawnNamed(const std::string& name)
+{
+    for (const Drawn& d : drawnPictures())
+        if (d.row->name == name)
+            return &d;
+    return nullptr;
+}
+
+// The slide show centres each slide on the screen, with the title ribbon above it (its centre one
+// ribbon height under the banner band) and the page arrows below it (centred one arrow height up).
+// On every phone shape the slide's card must stay clear of both.
+TEST(PictureTest, SlidesClearTheTitleRibbonAndTheArrows)
+{
+    const Drawn* title = drawnNamed("Title_RunelSlide0002.png");
+    const Drawn* arrow = drawnNamed("Mrk_mondaiYajirusi2.png");
+    ASSERT_TRUE(title && arrow);
+    const struct {
+        double w, h;
+    } screens[] = {{640, 960}, {768, 1024}, {640, 1136}, {640, 1385}};
+    constexpr double kGap = 4;
+    int slides = 0;
+    for (const Drawn& d : drawnPictures()) {
+        if (d.row->name.rfind("Slide_RunelYomi", 0) != 0)
+            continue;
+        ++slides;
+        for (const auto& screen : screens) {
+            const double banner = screen.w * 50 / 320;
+            const double ribbonBottom = screen.h - banner - 1.5 * title->row->h;
+            const double arrowsTop = 1.5 * arrow->row->h;
+            const double pictureTop = screen.h / 2 + d.row->h / 2.0;
+            const double cardTop = pictureTop - d.top, cardBottom = pictureTop - (d.bottom + 1);
+            EXPECT_LE(cardTop + kGap, ribbonBottom)
+                << d.row->name << " at " << screen.w << "x" << screen.h << ": the title ribbon covers the card";
+            EXPECT_GE(cardBottom - kGap, arrowsTop)
+                << d.row->name << " at " << screen.w << "x" << screen.h << ": the arrows cover the card";
+        }
+    }
+    EXPECT_EQ(slides, 56);
+}
+
+// Letter parts written in a slide's text (ㄱ, ㅏ) stand as tall as the syllables around them; the
+// font's own letter parts are about two thirds as tall and look thin beside bold text.
+TEST(PictureTest, LetterPartsInSlideTextAreAsTallAsSyllables)
+{
+    drawnPictures(); // sets the game's font
+    auto inkHeight = [](const std::string& text) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100);
+        cairo_t* cr = cairo_create(s);
+        TextLook look;
+        look.maxSize = 50;
+        look.fill = kInk;
+        look.fullJamo = true;
+        drawText(cr, text, 0, 0, 200, 100, look);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        int top = 100, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (int(reinterpret_cast<const std::uint32_t*>(px + y * stride)[x] >> 24) >= 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        cairo_surface_destroy(s);
+        return bottom - top + 1;
+    };
+    const int syllable = inkHeight("가");
+    for (const char* part : {"ㄱ", "ㅂ", "ㅎ", "ㄲ"})
+        EXPECT_GE(inkHeight(part), 0.8 * syllable) << part << " beside 가";
+}
+
 } // namespace
