@@ -85,6 +85,10 @@ void panel(cairo_t* cr, double w, double h, Rgb fill, Rgb border, double radius,
     gradientStroke(cr, 0, h, lighter(fill, 0.18), darker(fill, 0.06), border, lw);
 }
 
+// The dictionary's covers and the plain band under its card window share one colour.
+const Rgb kDicCover = hex(0xfaf4e4);
+constexpr double kDicFrameBand = 0.18;
+
 // A button's label box and look; maxSize 0 takes the size from the button's height.
 TextLook buttonLook(double w, double h, double maxSize)
 {
@@ -1489,14 +1493,26 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         const bool dic = f.at(0) == "dic";
         panel(cr, w, h, dic ? hex(0xfffdf4) : hex(0x2a3350), dic ? hex(0x3a6fd8) : hex(0xffd23a), 20, 6);
     } else if (s == "dicframe") {
+        // The first row of index buttons stands on the frame's lower edge (the middle of the screen):
+        // the bottom band is the covers' plain colour, so the buttons sit on it and not on the wood.
+        // The frame is 640 wide in the middle of a picture as wide as the widest screen (768); beyond
+        // it the picture is the covers' colour, so on a wider screen the covers run on at its sides.
+        const double band = h * kDicFrameBand, side = 30, fw = std::min(w, 640.0), fx = (w - fw) / 2;
         cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, w, h);
-        roundRect(cr, 30, 30, w - 60, h - 60, 26);
+        cairo_rectangle(cr, 0, h - band, w, band);
+        cairo_rectangle(cr, 0, 0, fx, h);
+        cairo_rectangle(cr, fx + fw, 0, w - fx - fw, h);
+        fillStroke(cr, kDicCover, kInk, 0);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, fx, 0, fw, h - band);
+        roundRect(cr, fx + side, side, fw - 2 * side, h - band - side - 10, 26);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         fillStroke(cr, hex(0x8a5a3a), kInk, 5);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     } else if (s == "wheel" || s == "wheelframe") {
-        const double r = std::min(w, h) * 0.46;
+        // The dial's centre lies 0.4 dial heights (152) above the screen's bottom: the ring and the
+        // disc keep inside that radius, so neither is cut by the edge.
+        const double r = std::min(w, h) * (s == "wheel" ? 0.36 : 0.34);
         ellipse(cr, w / 2, h / 2, r, r);
         fillStroke(cr, s == "wheel" ? hex(0xf2f2f2) : hex(0x8a5a3a), kInk, 6);
         if (s == "wheel")

@@ -339,4 +339,55 @@ TEST(PictureTest, LetterPartsInSlideTextAreAsTallAsSyllables)
         EXPECT_GE(inkHeight(part), 0.8 * syllable) << part << " beside 가";
 }
 
+// The dictionary: the dial stands with its centre 0.4 dial heights above the screen's bottom, its
+// frame and play button on the same centre; the card window's frame has its lower edge on the middle
+// of the screen, with the first row of index buttons centred 0.1 button heights above it (kana: five
+// buttons 1.5 widths apart, Latin: seven 1.25 widths apart, centred on a 640-wide screen).
+TEST(PictureTest, DictionaryDialAndIndexStayOnScreenAndOffTheFrame)
+{
+    const Drawn* wheel = drawnNamed("Mrk_wheel.png");
+    ASSERT_TRUE(wheel);
+    const double centre = 0.4 * wheel->row->h;
+    for (const char* name : {"Mrk_wheel.png", "Mrk_wheelBG_Waku.png", "Mrk_wheel_mini.png"}) {
+        const Drawn* d = drawnNamed(name);
+        ASSERT_TRUE(d) << name;
+        const double lowest = centre + d->row->h / 2.0 - (d->bottom + 1);
+        EXPECT_GE(lowest, 2) << name << " runs past the screen's bottom";
+    }
+    const Drawn* frame = drawnNamed("BG_DicScene_cover.png");
+    ASSERT_TRUE(frame);
+    // The frame's bottom rows, up to where the index buttons reach, are one plain colour (no wood,
+    // no border line); its sides are 30 wide.
+    auto plainBandHeight = [&] {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame->row->w, frame->row->h);
+        cairo_t* cr = cairo_create(s);
+        static Inputs in;
+        std::string error;
+        EXPECT_TRUE(drawRow(cr, *frame->row, in, error)) << error;
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const std::uint32_t colour = reinterpret_cast<const std::uint32_t*>(px + (frame->row->h - 1) * stride)[0];
+        int rows = 0;
+        for (int y = frame->row->h - 1; y >= 0; --y, ++rows) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(px + y * stride);
+            if (!std::all_of(line, line + frame->row->w, [&](std::uint32_t c) { return c == colour; }))
+                break;
+        }
+        cairo_surface_destroy(s);
+        return rows;
+    };
+    const int band = plainBandHeight();
+    for (bool kana : {true, false}) {
+        const Drawn* b = drawnNamed(kana ? "Mrk_BtnDicIndex_Kana0001.png" : "Mrk_BtnDicIndex_Roma0001.png");
+        ASSERT_TRUE(b);
+        const double w = b->row->w, h = b->row->h;
+        const double reach = 0.1 * h + h / 2 - b->top; // above the middle of the screen
+        EXPECT_LE(reach + 2, band) << (kana ? "kana" : "Latin") << " index buttons reach onto the frame";
+        const double firstX = 320 - (kana ? 3 : 3.75) * w;
+        EXPECT_GE(firstX - w / 2 + b->left, 30) << (kana ? "kana" : "Latin") << " index row runs over the frame's side";
+    }
+}
+
 } // namespace
