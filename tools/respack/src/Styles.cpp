@@ -89,6 +89,9 @@ void panel(cairo_t* cr, double w, double h, Rgb fill, Rgb border, double radius,
 const Rgb kDicCover = hex(0xfaf4e4);
 constexpr double kDicFrameBand = 0.18;
 
+// Sticker samples: the sticker's size and left margin in its picture.
+constexpr double kStickerScale = 0.7, kStickerInsetLeft = 0.2;
+
 // A button's label box and look; maxSize 0 takes the size from the button's height.
 TextLook buttonLook(double w, double h, double maxSize)
 {
@@ -341,9 +344,12 @@ void stickerBoard(cairo_t* cr, double w, double h)
         setColor(cr, i % 3 ? hex(0x9a6a3a, 0.35) : hex(0xf0c890, 0.4));
         cairo_fill(cr);
     }
+    // The board is scaled to the screen's height, so it is wider than a 640-wide screen needs: the
+    // notes keep to the middle 640, and the frame runs along the top and bottom only.
+    const double mid = std::min(w, 640.0), mx = (w - mid) / 2;
     const std::uint32_t tones[] = {0xfff4a0, 0xaee4ff, 0xffc8dc, 0xc8f4b0};
     for (int i = 0; i < 8; ++i) { // paper notes peeking from behind the list
-        const double x = (i % 2 ? w - 70 : -40) + (i % 3) * 6, y = 80 + i * h / 8.5;
+        const double x = mx + (i % 2 ? mid - 70 : -40) + (i % 3) * 6, y = 80 + i * h / 8.5;
         cairo_save(cr);
         cairo_translate(cr, x + 55, y + 40);
         cairo_rotate(cr, (i % 2 ? -1 : 1) * 0.12 * (1 + i % 3));
@@ -354,11 +360,22 @@ void stickerBoard(cairo_t* cr, double w, double h)
         fillStroke(cr, hex(i % 2 ? 0xe23b3b : 0x2f6fdc), kInk, 2);
         cairo_restore(cr);
     }
+    // A paper label under the sample's number, which the screen writes in dark grey at the sample's
+    // lower left corner (centred 135 left of and 134 under the screen's centre); the board is scaled
+    // to the screen's height, so the note is large enough to hold the number from 960 to 1385 high.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2 - 140, h / 2 + 138);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -85, -70, 170, 140);
+    fillStroke(cr, hex(0xfffbef), hex(0x8a6a4a), 2);
+    ellipse(cr, -70, -56, 7, 7);
+    fillStroke(cr, hex(0xe23b3b), kInk, 2);
+    cairo_restore(cr);
     cairo_new_path(cr); // wooden frame
-    cairo_rectangle(cr, 6, 6, w - 12, h - 12);
+    cairo_rectangle(cr, 0, 0, w, 12);
+    cairo_rectangle(cr, 0, h - 12, w, 12);
     setColor(cr, hex(0x7a4e2a));
-    cairo_set_line_width(cr, 12);
-    cairo_stroke(cr);
+    cairo_fill(cr);
 }
 
 // The plate of a counter: its icon and rim say what the number on it counts
@@ -1576,6 +1593,10 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         const int n = num(f, 0);
         static const std::uint32_t grounds[] = {0xfff4d6, 0xe3f2ff, 0xffe3ec, 0xe6f7e4, 0xf0e6ff};
         static const std::uint32_t inks[] = {0xff5a7a, 0x2f6fdc, 0xf28c28, 0x2fa84f, 0x8a3fd0};
+        // The screen writes the sample's number just left of the picture's lower left corner, reaching
+        // 0.85 of its width into the picture: the sticker keeps to the right part of its picture.
+        cairo_translate(cr, w * kStickerInsetLeft, h * (1 - kStickerScale) / 2);
+        cairo_scale(cr, kStickerScale, kStickerScale);
         cairo_new_path(cr);
         roundRect(cr, 6, 6, w - 12, h - 12, 40);
         fillStroke(cr, hex(grounds[n % 5]), kInk, 5);

@@ -390,4 +390,80 @@ TEST(PictureTest, DictionaryDialAndIndexStayOnScreenAndOffTheFrame)
     }
 }
 
+// Two backgrounds are not scaled to fill the screen: the sticker board takes the screen's height
+// (scale = screen height / its height) and the word list's paper a fixed 2.2. Both centred, they must
+// still cover every phone shape, drawn to their edges.
+TEST(PictureTest, FixedScaleBackgroundsCoverEveryScreen)
+{
+    const struct {
+        double w, h;
+    } screens[] = {{640, 960}, {768, 1024}, {640, 1136}, {640, 1385}};
+    for (const char* name : {"Bg_LineSticker.png", "Bg_TangoListMenu.png"}) {
+        const Drawn* d = drawnNamed(name);
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(edgesTouched(*d), "lrtb") << name;
+        for (const auto& screen : screens) {
+            const double scale = std::string(name) == "Bg_TangoListMenu.png" ? 2.2 : screen.h / d->row->h;
+            EXPECT_GE(d->row->w * scale, screen.w) << name << " at " << screen.w << "x" << screen.h;
+            EXPECT_GE(d->row->h * scale, screen.h) << name << " at " << screen.w << "x" << screen.h;
+        }
+    }
+}
+
+// The sticker promotion writes the sample's number ("(%d)", 36 px, dark grey) at (-0.15, 0.5) of its
+// own size in the sample's coordinates: at the sample's lower left corner, reaching 0.35 of its width
+// into the picture. The sticker keeps clear of it, and the cork board has a light paper note under it on every
+// phone shape (the board is centred and scaled to the screen's height).
+TEST(PictureTest, StickerNumberStandsClearOnLightPaper)
+{
+    drawnPictures(); // sets the game's font
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* pc = cairo_create(probe);
+    useGameFont(pc, 36);
+    cairo_text_extents_t e;
+    cairo_text_extents(pc, "(40)", &e);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pc, &fe);
+    const double lw = e.x_advance, lh = fe.ascent + fe.descent;
+    cairo_destroy(pc);
+    cairo_surface_destroy(probe);
+    int stickers = 0;
+    for (const Drawn& d : drawnPictures())
+        if (d.row->name.rfind("lineSample_Runel", 0) == 0) {
+            ++stickers;
+            EXPECT_GE(d.left, 0.35 * lw + 4) << d.row->name << ": the sample's number overlaps the sticker";
+        }
+    EXPECT_EQ(stickers, 40);
+
+    const Drawn* board = drawnNamed("Bg_LineSticker.png");
+    const Drawn* sample = drawnNamed("lineSample_Runel01.png");
+    ASSERT_TRUE(board && sample);
+    static Inputs in;
+    std::string error;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, board->row->w, board->row->h);
+    cairo_t* cr = cairo_create(s);
+    ASSERT_TRUE(drawRow(cr, *board->row, in, error)) << error;
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const double sw = sample->row->w, sh = sample->row->h;
+    for (const double screenH : {960.0, 1024.0, 1136.0, 1385.0}) {
+        const double scale = screenH / board->row->h;
+        // the number's box, from the screen's centre, in design units (y up)
+        const double left = 0.1 * sw - sw / 2 - 0.65 * lw, bottom = -sh / 2;
+        int dark = 0;
+        for (double y = bottom; y <= bottom + lh; y += 2)
+            for (double x = left; x <= left + lw; x += 2) {
+                const int bx = int(board->row->w / 2.0 + x / scale), by = int(board->row->h / 2.0 - y / scale);
+                const std::uint32_t c = reinterpret_cast<const std::uint32_t*>(px + by * stride)[bx];
+                const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+                if (0.3 * r + 0.59 * g + 0.11 * b < 200)
+                    ++dark;
+            }
+        EXPECT_EQ(dark, 0) << "the sample's number is written on dark board at a " << screenH << "-high screen";
+    }
+    cairo_surface_destroy(s);
+}
+
 } // namespace
