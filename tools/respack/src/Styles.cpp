@@ -89,6 +89,9 @@ void panel(cairo_t* cr, double w, double h, Rgb fill, Rgb border, double radius,
 const Rgb kDicCover = hex(0xfaf4e4);
 constexpr double kDicFrameBand = 0.18;
 
+// The band behind the maker's-apps genre buttons, a shade darker than the screen's background.
+const Rgb kGenreBand = hex(0xe6dcc2);
+
 // Sticker samples: the sticker's size and left margin in its picture.
 constexpr double kStickerScale = 0.7, kStickerInsetLeft = 0.2;
 
@@ -1235,7 +1238,22 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             c = hex(0x2fa84f);
         else if (key.rfind("time.", 0) == 0)
             c = hex(0x8a3fd0);
-        button(cr, w, h, c, T(key));
+        if (key.rfind("genre.", 0) == 0) {
+            // The maker's-apps genre buttons stand above the rows that scroll under them: each is its
+            // 128-wide column of an opaque band (four columns side by side, rows 6 px apart), so the
+            // rows do not show through behind the buttons.
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0, 0, w, h);
+            fillStroke(cr, kGenreBand, kInk, 0);
+            strokeLine(cr, 0, h - 1.5, w, h - 1.5, darker(kGenreBand, 0.12), 3);
+            const double bw = w - 8, bh = h - 4;
+            cairo_save(cr);
+            cairo_translate(cr, (w - bw) / 2, (h - bh) / 2 - 1);
+            button(cr, bw, bh, c, T(key));
+            cairo_restore(cr);
+        } else {
+            button(cr, w, h, c, T(key));
+        }
     } else if (s == "iconbtn") {
         // Buttons whose names have no language variant carry signs, not words.
         const std::string& kind = f.at(0);

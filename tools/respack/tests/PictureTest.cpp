@@ -101,6 +101,7 @@ const Bleed kBleeds[] = {
     {"Mrk_second.*", "b", "the corner second is a bust: the screen's edge cuts his shoulders"},
     {"Title_.*|Mrk_dorvAppTitle.*", "lr", "title ribbons end in notched tails at the picture's sides"},
     {"Title_Mode_.*", "t", "the flat mode ribbon's tails reach its top"},
+    {"Mrk_genreBtn.*", "lrtb", "the maker's-apps genre buttons are columns of one band"},
     {"Mrk_dorv_genre.*|Btn_ListMenu_.*|Btn_Hard_.*|Waku_Clear_.*|Mrk_mondaiwaku.*", "lrtb",
      "panels, frames and square buttons fill their box"},
     {"Obj_Sandbag.*", "t", "the bag hangs from its rope at the top"},
@@ -464,6 +465,37 @@ TEST(PictureTest, StickerNumberStandsClearOnLightPaper)
         EXPECT_EQ(dark, 0) << "the sample's number is written on dark board at a " << screenH << "-high screen";
     }
     cairo_surface_destroy(s);
+}
+
+// The maker's-apps screen puts its eight genre buttons in two rows of four, centred a fifth of the
+// screen's width apart, over the rows that scroll beneath them: each button is an opaque column of
+// one band, side by side with its neighbours without overlapping their touch areas.
+TEST(PictureTest, GenreButtonsBackTheirRowsWithABand)
+{
+    int buttons = 0;
+    for (const Drawn& d : drawnPictures()) {
+        if (d.row->name.rfind("Mrk_genreBtn", 0) != 0)
+            continue;
+        ++buttons;
+        EXPECT_EQ(d.row->w, 640 / 5) << d.row->name;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.row->w, d.row->h);
+        cairo_t* cr = cairo_create(s);
+        static Inputs in;
+        std::string error;
+        EXPECT_TRUE(drawRow(cr, *d.row, in, error)) << error;
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        int clear = 0;
+        for (int y = 0; y < d.row->h; ++y)
+            for (int x = 0; x < d.row->w; ++x)
+                if ((reinterpret_cast<const std::uint32_t*>(px + y * stride)[x] >> 24) < 255)
+                    ++clear;
+        EXPECT_EQ(clear, 0) << d.row->name << ": the rows show through the band";
+        cairo_surface_destroy(s);
+    }
+    EXPECT_EQ(buttons, 16);
 }
 
 } // namespace
