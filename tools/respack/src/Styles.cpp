@@ -801,7 +801,8 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
     const int cols = cells.cols;
     const int rowsUsed = int((items.size() + std::size_t(cols) - 1) / std::size_t(cols));
     const int rowsMax = std::max(1, (cells.lines + cols - 1) / cols);
-    const double cw = cells.w / cols, ch = cells.h / rowsMax;
+    // A slide with fewer rows than its kind holds gives them more height (its examples grow).
+    const double cw = cells.w / cols, ch = std::min(cells.h / std::max(rowsUsed, 1), 1.5 * cells.h / rowsMax);
     const double top = cells.y + (cells.h - ch * rowsUsed) / 2; // the rows used, centred
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto eq = items[i].find('=');
