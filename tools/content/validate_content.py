@@ -16,7 +16,8 @@ Checked:
   * the app catalogue and its link settings;
   * with the game's font: every slide of the reading lesson in four languages and the
     privacy policy (tools/respack tables), and the catalogue's titles and introductions,
-    fit their boxes (textfit.py);
+    fit their boxes, the word-card toggles' labels fit at 16 px and the rules start with a capital
+    (textfit.py);
   * the lesson facts of the slides: seven distinct final sounds, each group of finals of one
     sound; a silent ㅎ is the final one; one-syllable examples read as the letter table reads them.
 
@@ -596,6 +597,8 @@ def validate(directory, pack=PACK_DIR, font_path=fontmetrics.DEFAULT_FONT):
     if tables:
         textfit.check_slides(report, tables, font)
         textfit.check_privacy(report, tables, font)
+        textfit.check_toggles(report, tables, font)
+        textfit.check_rules(report, tables)
     if pack:
         try:
             facts = tables or textfit.PackTables(pack)

@@ -364,6 +364,18 @@ class TextFitTest(unittest.TestCase):
         self.assertIn("slide 5 (fr): text \"slide.5.head\" is missing", errors[2])
         self.assertIn("slide 6 (es): the Korean examples differ", errors[3])
 
+    def test_toggle_labels_fit_at_the_smallest_size_and_rules_start_with_a_capital(self):
+        self.tables.texts["imi.0"][3] = "SIGNIFICADO SÍ"
+        self.tables.texts["imi.3"][2] = "PRONONC.\nNON\nNON\nNON"
+        self.tables.texts["rule.street"][1] = "Rules: punch the words\nof the phrase."
+        textfit.check_toggles(self.report, self.tables, self.font)
+        textfit.check_rules(self.report, self.tables)
+        errors = self.report.errors
+        self.assertEqual(len(errors), 3, errors)
+        self.assertIn("Btn_Imi_TangoList_es0000 (imi.0, es): label line 'SIGNIFICADO SÍ' is", errors[0])
+        self.assertIn("Btn_Imi_TangoList_fr0003 (imi.3, fr): 4 label lines do not fit", errors[1])
+        self.assertEqual("text 'rule.street' (en): the rule under the heading 'Rules' must start with a capital", errors[2])
+
     def test_too_many_lines_for_the_box(self):
         self.tables.texts["slide.9.text"][0] += "\nもう1行\nもう1行"
         self.assertEqual(self.check(), ["slide 9 (ja): the text has 6 lines; its box holds 5"])
