@@ -418,7 +418,6 @@ int main(int argc, char** argv)
                         [sheet, frames, &in](std::string& e) { return renderSheet(sheet, *frames, in, e); }});
     }
     // Split letters, one per picture number of the split-letter table.
-    constexpr int kSplitLetterSide = 88;
     for (const SplitLetter& l : in.splitLetters) {
         if (l.no < 0 || l.no > 999)
             continue;
@@ -426,8 +425,6 @@ int main(int argc, char** argv)
         std::snprintf(name, sizeof name, "Moji_hangiri10%03d.png", l.no);
         const std::string n = name, syl = l.runel;
         jobs.push_back({n, self + "\nsplit\n" + syl, {n}, [n, syl](std::string& e) {
-                            // 88 high: the explanation screen's grid of three rows, 1.5 letters apart,
-                            // then fits above the chalk tray on a 960-high screen.
                             Surface s(kSplitLetterSide, kSplitLetterSide);
                             drawSplitLetter(s.cr, kSplitLetterSide, kSplitLetterSide, syl);
                             return savePng(s.s, g_out + "/" + n, e);

@@ -498,4 +498,53 @@ TEST(PictureTest, GenreButtonsBackTheirRowsWithABand)
     EXPECT_EQ(buttons, 16);
 }
 
+// The training explanation screen fills the window with its chalkboard and lays the course's split
+// letters out in rows 1.5 letters apart, the first 1.25 letters under the centre, each with its
+// reading (40 px) under it. A vowel course has three rows: the last reading must stand on the board,
+// above the chalk tray, on every phone shape.
+TEST(PictureTest, ExplanationGridStandsAboveTheChalkTray)
+{
+    const Drawn* board = drawnNamed("Bg_Setumei.png");
+    ASSERT_TRUE(board);
+    static Inputs in;
+    std::string error;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, board->row->w, board->row->h);
+    cairo_t* cr = cairo_create(s);
+    ASSERT_TRUE(drawRow(cr, *board->row, in, error)) << error;
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    // The board is the green face: the first row under the middle whose centre pixel is not green.
+    int boardBottom = board->row->h / 2;
+    for (; boardBottom < board->row->h; ++boardBottom) {
+        const std::uint32_t c = reinterpret_cast<const std::uint32_t*>(px + boardBottom * stride)[board->row->w / 2];
+        const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+        if (!(g > r + 10 && g >= b))
+            break;
+    }
+    cairo_surface_destroy(s);
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* pc = cairo_create(probe);
+    useGameFont(pc, 40);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pc, &fe);
+    const double readingH = fe.ascent + fe.descent;
+    cairo_destroy(pc);
+    cairo_surface_destroy(probe);
+    const double letter = kSplitLetterSide;
+    const struct {
+        double w, h;
+    } screens[] = {{640, 960}, {768, 1024}, {640, 1136}, {640, 1385}};
+    for (const auto& screen : screens) {
+        const double scale = std::max(screen.w / board->row->w, screen.h / board->row->h);
+        const double trayTop = screen.h / 2 - (boardBottom - board->row->h / 2.0) * scale;
+        const double lastRow = screen.h / 2 - 1.25 * letter - 2 * 1.5 * letter;
+        const double readingBottom = lastRow - letter / 2 - 0.3 * readingH - readingH / 2;
+        EXPECT_GE(readingBottom, std::max(trayTop, 0.0) + 4)
+            << "at " << screen.w << "x" << screen.h << " the last reading reaches " << readingBottom
+            << ", the tray's top is " << trayTop;
+    }
+}
+
 } // namespace
