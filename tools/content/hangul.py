@@ -21,8 +21,9 @@ of Korean write it.
     unvoiced kana row (ㄱ ㅋ カ, ㄷ ㅌ タ, ㅂ ㅍ パ, ㅈ ㅊ チャ); a tense
     consonant is the plain row with a leading ッ (까 ッカ, 싸 ッサ).
   * Vowel: ㅏ a, ㅐ ㅔ e, ㅑ ya, ㅒ ㅖ ye, ㅓ ㅗ o, ㅕ ㅛ yo, ㅜ ㅡ u,
-    ㅠ yu, ㅣ i, ㅘ wa, ㅙ ㅚ ㅞ we, ㅝ wo, ㅟ wi; ㅢ is wi after the silent
-    ㅇ (의 ウィ) and i after any other consonant (희 ヒ), as it is spoken.
+    ㅠ yu, ㅣ i, ㅘ wa, ㅙ ㅚ ㅞ we, ㅝ wo, ㅟ wi; ㅢ is u-i after the silent
+    ㅇ (의 ウイ, two vowels, unlike 위 ウィ) and i after any other consonant
+    (희 ヒ), as it is spoken.
     The kana for each consonant and sound is in KANA_ROWS below.
   * Final consonant, a small kana after the syllable:
       ㇰ  ㄱ ㄲ ㄳ ㄺ ㅋ          ン  ㄴ ㄵ ㄶ ㅇ
@@ -127,8 +128,8 @@ def kana(ch):
     row, tense = KANA_INITIAL[INITIALS[lead]]
     sound = VOWEL_SOUND[vowel]
     if sound is None:  # ㅢ
-        sound = "wi" if row == "ㅇ" else "i"
-    text = tense + KANA_ROWS[row][sound]
+        sound = "u-i" if row == "ㅇ" else "i"
+    text = tense + ("ウイ" if sound == "u-i" else KANA_ROWS[row][sound])
     if tail:
         text += KANA_FINAL[FINALS[tail - 1]]
     return text

@@ -125,6 +125,49 @@ def check_slides(report, tables, font):
                 report.error(where, f"the Korean examples differ from the Japanese slide's: {bigs} / {korean}")
 
 
+# Labels of buttons: none is drawn under this size (design pixels on a 640-wide screen).
+SMALLEST_LABEL = 16
+
+
+def button_label_box(w, h):
+    """The text box of a button picture as the generator draws it (width, height, outline)."""
+    lw = max(3.0, min(w, h) * 0.06)
+    outline = max(3.0, h * 0.07)
+    return w - 6 * lw - outline, h - 3.5 * lw - outline
+
+
+def check_toggles(report, tables, font):
+    """The word-card toggles (meaning and reading, on and off) are drawn at one size per language, the
+    size their longest label fits at: every label must fit its button at the smallest label size."""
+    toggles = [(name, p) for name, p in tables.pictures.items() if p["style"] == "toggle" and p["arg"].startswith("imi.")]
+    if not toggles:
+        report.error("pictures.tsv", "no word-card toggles")
+    for name, p in sorted(toggles):
+        key, _, lang = p["arg"].partition("@")
+        text = tables.texts.get(key, [""] * 4)[LANGS.index(lang or "ja")]
+        bw, bh = button_label_box(p["w"], p["h"])
+        lines = text.split("\n")
+        where = f"{name} ({key}, {lang})"
+        for line in lines:
+            w = font.width(line, SMALLEST_LABEL)
+            if w > bw:
+                report.error(where, f"label line {line!r} is {w:.0f} wide at {SMALLEST_LABEL} px, its box {bw:.0f}")
+        if SMALLEST_LABEL * (1 + 1.2 * (len(lines) - 1)) > bh:
+            report.error(where, f"{len(lines)} label lines do not fit its box {bh:.0f} high at {SMALLEST_LABEL} px")
+
+
+def check_rules(report, tables):
+    """The rule pictures draw their text's heading ("Rules:") on a tab: the text under it is a
+    sentence of its own and starts with a capital."""
+    for key in ("rule.sparring", "rule.street"):
+        for li, lang in enumerate(LANGS[1:], 1):
+            text = tables.texts.get(key, [""] * 4)[li]
+            head, colon, body = text.partition(":")
+            body = body.strip().lstrip("¡¿")
+            if not colon or not body or not body[0].isupper():
+                report.error(f"text {key!r} ({lang})", f"the rule under the heading {head.strip()!r} must start with a capital")
+
+
 def privacy_height(font, text, box):
     y = box["y"]
     for line in text.split("\n"):

@@ -16,7 +16,10 @@ Checked:
   * the app catalogue and its link settings;
   * with the game's font: every slide of the reading lesson in four languages and the
     privacy policy (tools/respack tables), and the catalogue's titles and introductions,
-    fit their boxes (textfit.py).
+    fit their boxes, the word-card toggles' labels fit at 16 px and the rules start with a capital
+    (textfit.py);
+  * the lesson facts of the slides: seven distinct final sounds, each group of finals of one
+    sound; a silent ㅎ is the final one; one-syllable examples read as the letter table reads them.
 
 Usage: validate_content.py [RESOURCE_DIR] [--pack DIR] [--font FONT]
 """
@@ -490,6 +493,80 @@ def check_catalogue(report, directory, font=None, tables=None):
             report.error(f"{LINKS_FILE}: key \"{key}\"", f"must be an https address, found {value!r}")
 
 
+# ---------------------------------------------------------------- lesson facts
+
+# The slide that lists the sound classes of the final consonants ("LETTERS → SOUND" groups).
+FINALS_SLIDE = 9
+FINAL_GROUP = re.compile(r"((?:[\u3131-\u314E]\s*)+)→\s*([^\s]+)")
+# A sentence that calls ㅎ (nearly) silent must say it is the final ㅎ: at the start of a block
+# ㅎ is an h (하 ha).
+SILENT = {"ja": "消え", "en": "silent", "fr": "muet", "es": "no suena"}
+FINAL_WORD = {"ja": "パッチム", "en": "final", "fr": "final", "es": "final"}
+# Kana that learners confuse: 의 is two vowels, ウイ; ウィ is 위.
+KANA_FACTS = {"의": "ウイ", "위": "ウィ"}
+SENTENCE_END = re.compile(r"(?<=[.。!?！？])\s*")
+
+
+def final_sound(letter):
+    """The sound class of a final consonant: its neutralised Latin reading."""
+    return hangul.ROMA_FINAL[hangul.FINALS.index(letter) + 1]
+
+
+def check_final_sounds(report, where, text):
+    groups = [(letters.split(), sound) for letters, sound in FINAL_GROUP.findall(text)]
+    if len(groups) != 7:
+        report.error(where, f"lists {len(groups)} final sounds; Korean finals have 7")
+    seen_sounds, seen_letters = {}, set()
+    for letters, sound in groups:
+        classes = {final_sound(l) for l in letters if l in hangul.FINALS}
+        if len(classes) > 1:
+            report.error(where, f"{' '.join(letters)} → {sound} puts finals of different sounds "
+                         f"({', '.join(sorted(classes))}) in one group")
+        if sound in seen_sounds:
+            report.error(where, f"{' '.join(letters)} and {' '.join(seen_sounds[sound])} are both written {sound}")
+        seen_sounds.setdefault(sound, letters)
+        for l in letters:
+            if l in seen_letters:
+                report.error(where, f"{l} stands in two groups")
+            seen_letters.add(l)
+
+
+def check_silent_h(report, where, lang, text):
+    for sentence in SENTENCE_END.split(text.replace("\n", " ")):
+        if "ㅎ" in sentence and SILENT[lang] in sentence and FINAL_WORD[lang] not in sentence:
+            report.error(where, f"{sentence.strip()!r} says ㅎ is silent without saying it is the final ㅎ "
+                         "(an initial ㅎ is h)")
+
+
+def check_example_readings(report, where, lang, examples, moji_by_text):
+    """A one-syllable example reads as the letter table reads that syllable."""
+    key = "Kana" if lang == "ja" else "Roma"
+    for item in (i for i in examples.split("|") if i):
+        big, _, reading = item.partition("=")
+        if ">" in big:
+            continue
+        words = reading.split()
+        syllable, said = (words[0], " ".join(words[1:])) if len(words) > 1 else (big, reading)
+        letter = moji_by_text.get(syllable, (0, None))[1] if hangul.is_syllable(syllable) else None
+        if letter and said != letter[key]:
+            report.error(where, f"example {item!r} reads {syllable} {said}; the letter table reads it {letter[key]}")
+        if lang == "ja" and syllable in KANA_FACTS and said != KANA_FACTS[syllable]:
+            report.error(where, f"example {item!r}: {syllable} is {KANA_FACTS[syllable]} in kana")
+
+
+def check_lesson_facts(report, tables, moji_by_text):
+    for li, lang in enumerate(textfit.LANGS):
+        for n in range(1, textfit.SLIDES + 1):
+            where = f"slide {n} ({lang})"
+            text = tables.texts.get(f"slide.{n}.text", [""] * 4)[li]
+            if n == FINALS_SLIDE:
+                check_final_sounds(report, where, text)
+            check_silent_h(report, where, lang, text)
+            check_example_readings(report, where, lang, tables.texts.get(f"slide.{n}.ex", [""] * 4)[li],
+                                   moji_by_text)
+
+
+
 PACK_DIR = os.path.join(os.path.dirname(HERE), "respack")
 
 
@@ -520,6 +597,15 @@ def validate(directory, pack=PACK_DIR, font_path=fontmetrics.DEFAULT_FONT):
     if tables:
         textfit.check_slides(report, tables, font)
         textfit.check_privacy(report, tables, font)
+        textfit.check_toggles(report, tables, font)
+        textfit.check_rules(report, tables)
+    if pack:
+        try:
+            facts = tables or textfit.PackTables(pack)
+        except (OSError, ValueError, IndexError):
+            facts = None
+        if facts:
+            check_lesson_facts(report, facts, moji_by_text)
     return report
 
 

@@ -22,7 +22,7 @@ from content_common import WORD_FILE_MODE, WORD_FILES, write_plist  # noqa: E402
 class ReadingTest(unittest.TestCase):
     def test_single_syllable_readings(self):
         cases = [("각", "gak", "カㇰ"), ("산", "san", "サン"), ("말", "mal", "マㇽ"), ("밤", "bam", "パㇺ"),
-                 ("밥", "bap", "パㇷ゚"), ("강", "gang", "カン"), ("값", "gap", "カㇷ゚"), ("의", "ui", "ウィ"),
+                 ("밥", "bap", "パㇷ゚"), ("강", "gang", "カン"), ("값", "gap", "カㇷ゚"), ("의", "ui", "ウイ"), ("위", "wi", "ウィ"),
                  ("닭", "dak", "タㇰ"), ("까", "kka", "ッカ"), ("희", "hui", "ヒ"), ("좋", "jot", "チョッ"),
                  ("아", "a", "ア"), ("쥐", "jwi", "チュィ")]
         for ch, roma, kana in cases:
@@ -364,6 +364,18 @@ class TextFitTest(unittest.TestCase):
         self.assertIn("slide 5 (fr): text \"slide.5.head\" is missing", errors[2])
         self.assertIn("slide 6 (es): the Korean examples differ", errors[3])
 
+    def test_toggle_labels_fit_at_the_smallest_size_and_rules_start_with_a_capital(self):
+        self.tables.texts["imi.0"][3] = "SIGNIFICADO SÍ"
+        self.tables.texts["imi.3"][2] = "PRONONC.\nNON\nNON\nNON"
+        self.tables.texts["rule.street"][1] = "Rules: punch the words\nof the phrase."
+        textfit.check_toggles(self.report, self.tables, self.font)
+        textfit.check_rules(self.report, self.tables)
+        errors = self.report.errors
+        self.assertEqual(len(errors), 3, errors)
+        self.assertIn("Btn_Imi_TangoList_es0000 (imi.0, es): label line 'SIGNIFICADO SÍ' is", errors[0])
+        self.assertIn("Btn_Imi_TangoList_fr0003 (imi.3, fr): 4 label lines do not fit", errors[1])
+        self.assertEqual("text 'rule.street' (en): the rule under the heading 'Rules' must start with a capital", errors[2])
+
     def test_too_many_lines_for_the_box(self):
         self.tables.texts["slide.9.text"][0] += "\nもう1行\nもう1行"
         self.assertEqual(self.check(), ["slide 9 (ja): the text has 6 lines; its box holds 5"])
@@ -384,6 +396,63 @@ class TextFitTest(unittest.TestCase):
         icon["h"] = 120
         textfit.catalogue_row(self.report, self.font, icon)
         self.assertIn("into the badges of the row above", self.report.errors[-1])
+
+
+class LessonFactsTest(unittest.TestCase):
+    """The facts the reading slides teach, checked against the letter table: each case breaks one."""
+
+    @classmethod
+    def setUpClass(cls):
+        report = vc.Report()
+        cls.moji = vc.check_moji(report, vc.RESOURCE_DIR)[1]
+
+    def setUp(self):
+        self.tables = textfit.PackTables(vc.PACK_DIR)
+        self.report = vc.Report()
+
+    def check(self):
+        vc.check_lesson_facts(self.report, self.tables, self.moji)
+        return self.report.errors
+
+    def test_committed_slides_hold(self):
+        self.assertEqual(self.check(), [])
+
+    def test_final_sounds_seven_and_distinct(self):
+        texts = self.tables.texts["slide.9.text"]
+        texts[0] = texts[0].replace("ㄴ → ン(n)   ㅇ → ン(ng)", "ㄴ ㅇ → ン")
+        texts[1] = texts[1].replace("ㅂ ㅍ → p", "ㅂ ㅍ → k")
+        texts[2] = texts[2].replace("ㄹ → l", "ㄹ ㄴ → l")
+        errors = self.check()
+        self.assertEqual(errors, [
+            "slide 9 (ja): lists 6 final sounds; Korean finals have 7",
+            "slide 9 (ja): ㄴ ㅇ → ン puts finals of different sounds (n, ng) in one group",
+            "slide 9 (en): ㅂ ㅍ and ㄱ ㅋ ㄲ are both written k",
+            "slide 9 (fr): ㄹ ㄴ → l puts finals of different sounds (l, n) in one group",
+            "slide 9 (fr): ㄴ stands in two groups"])
+
+    def test_silent_h_is_the_final_one(self):
+        cases = [("ja", "ㅎは母音の前でほぼ消えます。"), ("en", "ㅎ before a vowel is\nalmost silent."),
+                 ("fr", "ㅎ devant une voyelle\nest presque muet."), ("es", "ㅎ ante vocal casi\nno suena.")]
+        for li, (lang, sentence) in enumerate(cases):
+            with self.subTest(lang=lang):
+                self.setUp()
+                self.tables.texts["slide.14.text"][li] = sentence
+                errors = self.check()
+                self.assertEqual(len(errors), 1, errors)
+                self.assertIn(f"slide 14 ({lang}): ", errors[0])
+                self.assertIn("without saying it is the final ㅎ", errors[0])
+
+    def test_example_readings_follow_the_letter_table(self):
+        ex = self.tables.texts["slide.12.ex"]
+        ex[0] = ex[0].replace("의 ウイ", "의 ウィ")
+        ex[3] = ex[3].replace("워 wo", "워 weo")
+        self.tables.texts["slide.8.ex"][1] = self.tables.texts["slide.8.ex"][1].replace("bap", "bab")
+        errors = self.check()
+        self.assertEqual(errors, [
+            "slide 12 (ja): example 'ㅢ=의 ウィ' reads 의 ウィ; the letter table reads it ウイ",
+            "slide 12 (ja): example 'ㅢ=의 ウィ': 의 is ウイ in kana",
+            "slide 8 (en): example '밥=bab' reads 밥 bab; the letter table reads it bap",
+            "slide 12 (es): example 'ㅝ=워 weo' reads 워 weo; the letter table reads it wo"])
 
 
 if __name__ == "__main__":

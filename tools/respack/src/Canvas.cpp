@@ -211,16 +211,14 @@ void useGameFont(cairo_t* cr, double size)
     cairo_set_font_size(cr, size);
 }
 
-void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look)
+namespace {
+
+// The size and lines drawText uses: shrink in small steps until the wrapped lines fit.
+double fitLines(cairo_t* cr, const std::string& text, double bw, double bh, const TextLook& look,
+                std::vector<std::string>& lines)
 {
-    if (text.empty())
-        return;
     const std::vector<std::string> given = splitLines(text);
-    const double pad = look.outlineWidth / 2;
-    const double bw = w - 2 * pad, bh = h - 2 * pad;
     double size = look.maxSize;
-    std::vector<std::string> lines;
-    // Shrink in small steps until the wrapped lines fit; below a third of the size, stop wrapping further.
     for (;; size *= 0.94) {
         useGameFont(cr, size);
         // Keep the given lines while a modest shrink makes them fit; wrap only beyond that.
@@ -230,8 +228,74 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
             widest = std::max(widest, textWidth(cr, l));
         const double total = size * (1 + look.lineGap * double(lines.size() - 1));
         if ((widest <= bw && total <= bh) || size < 6)
-            break;
+            return size;
     }
+}
+
+bool isCompatibilityJamo(const std::string& ch)
+{
+    // U+3131-U+318E in UTF-8: E3 84 B1 - E3 86 8E
+    if (ch.size() != 3 || static_cast<unsigned char>(ch[0]) != 0xE3)
+        return false;
+    const unsigned cp = ((static_cast<unsigned char>(ch[1]) & 0x3Fu) << 6) | (static_cast<unsigned char>(ch[2]) & 0x3Fu);
+    return cp >= 0x131 && cp <= 0x18E;
+}
+
+// The line's outline from the current point, letter parts enlarged to the height of the syllables
+// and capitals around them.
+void jamoTextPath(cairo_t* cr, const std::string& line)
+{
+    // taller more than wider, so that parts written side by side keep their gaps
+    constexpr double kJamoScaleX = 1.2, kJamoScaleY = 1.5;
+    std::string run;
+    auto flush = [&] {
+        if (!run.empty())
+            cairo_text_path(cr, run.c_str());
+        run.clear();
+    };
+    for (const std::string& ch : characters(line)) {
+        if (!isCompatibilityJamo(ch)) {
+            run += ch;
+            continue;
+        }
+        flush();
+        double x = 0, y = 0;
+        cairo_get_current_point(cr, &x, &y);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, ch.c_str(), &e);
+        const double cx = x + e.x_bearing + e.width / 2, cy = y + e.y_bearing + e.height / 2;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, kJamoScaleX, kJamoScaleY);
+        cairo_translate(cr, -cx, -cy);
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, ch.c_str());
+        cairo_restore(cr);
+        cairo_move_to(cr, x + e.x_advance, y);
+    }
+    flush();
+}
+
+} // namespace
+
+double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextLook& look)
+{
+    if (text.empty())
+        return look.maxSize;
+    std::vector<std::string> lines;
+    const double pad = look.outlineWidth / 2;
+    return fitLines(cr, text, w - 2 * pad, h - 2 * pad, look, lines);
+}
+
+void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look)
+{
+    if (text.empty())
+        return;
+    const double pad = look.outlineWidth / 2;
+    const double bw = w - 2 * pad, bh = h - 2 * pad;
+    std::vector<std::string> lines;
+    const double size = fitLines(cr, text, bw, bh, look, lines);
+    useGameFont(cr, size);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const double total = size * (1 + look.lineGap * double(lines.size() - 1));
@@ -241,7 +305,10 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
         const double lx = x + pad + (bw - lw) * look.align;
         cairo_new_path(cr);
         cairo_move_to(cr, lx, baseline);
-        cairo_text_path(cr, l.c_str());
+        if (look.fullJamo)
+            jamoTextPath(cr, l);
+        else
+            cairo_text_path(cr, l.c_str());
         if (look.outlineWidth > 0) {
             setColor(cr, look.outline);
             cairo_set_line_width(cr, look.outlineWidth);

@@ -38,6 +38,9 @@ struct TextLook {
     double outlineWidth = 0; // in pixels, drawn under the fill
     double align = 0.5;      // 0 left, 0.5 centre, 1 right
     double lineGap = 1.2;    // line distance in font sizes
+    // The font draws the letter parts (ㄱ, ㅏ: compatibility jamo) small and thin beside bold text;
+    // set, they are enlarged about their centre within their own advance, so widths stay as measured.
+    bool fullJamo = false;
 };
 
 // Uses the game's own font (Noto Sans CJK KR Bold) on this thread's cairo context.
@@ -45,6 +48,8 @@ void useGameFont(cairo_t* cr, double size);
 // Splits at "\n", wraps lines wider than the box (at blanks, or between characters for
 // text without blanks), shrinks until it fits, and draws it centred vertically in the box.
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look);
+// The size drawText would draw the text at in that box.
+double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextLook& look);
 // The glyph drawn into a box, scaled independently in x and y to its ink extents.
 void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, double w, double h, Rgb fill,
                     Rgb outline, double outlineWidth);

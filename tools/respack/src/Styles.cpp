@@ -85,7 +85,26 @@ void panel(cairo_t* cr, double w, double h, Rgb fill, Rgb border, double radius,
     gradientStroke(cr, 0, h, lighter(fill, 0.18), darker(fill, 0.06), border, lw);
 }
 
-void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text)
+// The dictionary's covers and the plain band under its card window share one colour.
+const Rgb kDicCover = hex(0xfaf4e4);
+constexpr double kDicFrameBand = 0.18;
+
+// The band behind the maker's-apps genre buttons, a shade darker than the screen's background.
+const Rgb kGenreBand = hex(0xe6dcc2);
+
+// Sticker samples: the sticker's size and left margin in its picture.
+constexpr double kStickerScale = 0.7, kStickerInsetLeft = 0.2;
+
+// A button's label box and look; maxSize 0 takes the size from the button's height.
+TextLook buttonLook(double w, double h, double maxSize)
+{
+    TextLook t;
+    t.maxSize = maxSize > 0 ? maxSize : h * 0.42;
+    t.outlineWidth = std::max(3.0, h * 0.07);
+    return t;
+}
+
+void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text, double maxSize = 0)
 {
     const double lw = std::max(3.0, std::min(w, h) * 0.06);
     // drop shadow, body, top shine
@@ -100,10 +119,13 @@ void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text)
     roundRect(cr, lw * 2.5, lw * 1.8, w - lw * 5, (h - lw * 3) * 0.35, h * 0.15);
     setColor(cr, {1, 1, 1, 0.25});
     cairo_fill(cr);
-    TextLook t;
-    t.maxSize = h * 0.42;
-    t.outlineWidth = std::max(3.0, h * 0.07);
-    drawText(cr, text, lw * 3, lw, w - lw * 6, h - lw * 3.5, t);
+    drawText(cr, text, lw * 3, lw, w - lw * 6, h - lw * 3.5, buttonLook(w, h, maxSize));
+}
+
+double buttonTextSize(cairo_t* cr, double w, double h, const std::string& text)
+{
+    const double lw = std::max(3.0, std::min(w, h) * 0.06);
+    return fittedTextSize(cr, text, w - lw * 6, h - lw * 3.5, buttonLook(w, h, 0));
 }
 
 void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb top, Rgb bottom)
@@ -288,28 +310,30 @@ void chalkboard(cairo_t* cr, double w, double h, bool slate)
     paintGradient(cr, 0, 0, w, h, hex(slate ? 0x6a4a3a : 0xa8784a), hex(slate ? 0x4a3020 : 0x7a5230));
     for (int i = 0; i < 30; ++i) // wood grain
         strokeLine(cr, 0, i * h / 30 + 7, w, i * h / 30 + 11, hex(0x6a4424, 0.35), 2);
-    const double m = w * 0.04;
+    // The tray sits low: on short screens, which crop the picture, the letter grid's last row
+    // and its readings reach down to it.
+    const double m = w * 0.04, tray = 0.93;
     cairo_new_path(cr);
-    roundRect(cr, m, m, w - 2 * m, h * 0.9 - m, 10);
-    gradientStroke(cr, m, h * 0.9, hex(slate ? 0x2a3440 : 0x24564a), hex(slate ? 0x1e2630 : 0x1c4438), hex(0x4a2e18), 8);
+    roundRect(cr, m, m, w - 2 * m, h * tray - m, 10);
+    gradientStroke(cr, m, h * tray, hex(slate ? 0x2a3440 : 0x24564a), hex(slate ? 0x1e2630 : 0x1c4438), hex(0x4a2e18), 8);
     for (int i = 0; i < 14; ++i) { // faint wiped chalk
         const double x = std::fmod(i * 173.0, w * 0.8) + w * 0.1, y = std::fmod(i * 311.0, h * 0.75) + h * 0.06;
         strokeLine(cr, x, y, x + 60 + i % 3 * 30, y + (i % 2 ? 8 : -8), {1, 1, 1, 0.05}, 18);
     }
     // chalk tray with chalk and a duster
     cairo_new_path(cr);
-    cairo_rectangle(cr, m * 0.6, h * 0.9, w - 1.2 * m, h * 0.025);
+    cairo_rectangle(cr, m * 0.6, h * tray, w - 1.2 * m, h * 0.025);
     fillStroke(cr, hex(0x8a5e36), kInk, 4);
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
-        roundRect(cr, w * (0.14 + i * 0.07), h * 0.896, w * 0.05, 9, 4);
+        roundRect(cr, w * (0.14 + i * 0.07), h * (tray - 0.004), w * 0.05, 9, 4);
         fillStroke(cr, hex(i == 1 ? 0xffe98a : 0xf4f4f4), kInk, 2);
     }
     cairo_new_path(cr);
-    roundRect(cr, w * 0.66, h * 0.888, w * 0.18, h * 0.018, 5);
+    roundRect(cr, w * 0.66, h * (tray - 0.012), w * 0.18, h * 0.018, 5);
     fillStroke(cr, hex(0x3a6fd8), kInk, 3);
     cairo_new_path(cr);
-    cairo_rectangle(cr, w * 0.66, h * 0.901, w * 0.18, h * 0.01);
+    cairo_rectangle(cr, w * 0.66, h * (tray + 0.001), w * 0.18, h * 0.01);
     fillStroke(cr, hex(0xe8e0d0), kInk, 2);
 }
 
@@ -323,9 +347,12 @@ void stickerBoard(cairo_t* cr, double w, double h)
         setColor(cr, i % 3 ? hex(0x9a6a3a, 0.35) : hex(0xf0c890, 0.4));
         cairo_fill(cr);
     }
+    // The board is scaled to the screen's height, so it is wider than a 640-wide screen needs: the
+    // notes keep to the middle 640, and the frame runs along the top and bottom only.
+    const double mid = std::min(w, 640.0), mx = (w - mid) / 2;
     const std::uint32_t tones[] = {0xfff4a0, 0xaee4ff, 0xffc8dc, 0xc8f4b0};
     for (int i = 0; i < 8; ++i) { // paper notes peeking from behind the list
-        const double x = (i % 2 ? w - 70 : -40) + (i % 3) * 6, y = 80 + i * h / 8.5;
+        const double x = mx + (i % 2 ? mid - 70 : -40) + (i % 3) * 6, y = 80 + i * h / 8.5;
         cairo_save(cr);
         cairo_translate(cr, x + 55, y + 40);
         cairo_rotate(cr, (i % 2 ? -1 : 1) * 0.12 * (1 + i % 3));
@@ -336,11 +363,22 @@ void stickerBoard(cairo_t* cr, double w, double h)
         fillStroke(cr, hex(i % 2 ? 0xe23b3b : 0x2f6fdc), kInk, 2);
         cairo_restore(cr);
     }
+    // A paper label under the sample's number, which the screen writes in dark grey at the sample's
+    // lower left corner (centred 135 left of and 134 under the screen's centre); the board is scaled
+    // to the screen's height, so the note is large enough to hold the number from 960 to 1385 high.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2 - 140, h / 2 + 138);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -85, -70, 170, 140);
+    fillStroke(cr, hex(0xfffbef), hex(0x8a6a4a), 2);
+    ellipse(cr, -70, -56, 7, 7);
+    fillStroke(cr, hex(0xe23b3b), kInk, 2);
+    cairo_restore(cr);
     cairo_new_path(cr); // wooden frame
-    cairo_rectangle(cr, 6, 6, w - 12, h - 12);
+    cairo_rectangle(cr, 0, 0, w, 12);
+    cairo_rectangle(cr, 0, h - 12, w, 12);
     setColor(cr, hex(0x7a4e2a));
-    cairo_set_line_width(cr, 12);
-    cairo_stroke(cr);
+    cairo_fill(cr);
 }
 
 // The plate of a counter: its icon and rim say what the number on it counts
@@ -742,10 +780,16 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
 {
     const std::string key = "slide." + std::to_string(n);
     const Rgb green = hex(0x2fa84f);
-    panel(cr, w, h, hex(0xfffdf4), green, 30, 8);
+    // The card fills the panel box and leaves the top of the picture clear: the picture is centred on
+    // the screen, and on short screens the title ribbon above reaches down into its upper band.
+    const TextBox pb = in.box("slide", "panel");
+    cairo_save(cr);
+    cairo_translate(cr, pb.x, pb.y);
+    panel(cr, pb.w, pb.h, hex(0xfffdf4), green, 30, 8);
+    cairo_restore(cr);
     const TextBox hb = in.box("slide", "head");
     cairo_new_path(cr);
-    roundRect(cr, 20, 18, w - 40, hb.h + 20, 18);
+    roundRect(cr, 20, hb.y - 10, w - 40, hb.h + 20, 18);
     fillStroke(cr, green, kInk, 0);
     TextLook head;
     head.maxSize = hb.size;
@@ -757,7 +801,8 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
     const int cols = cells.cols;
     const int rowsUsed = int((items.size() + std::size_t(cols) - 1) / std::size_t(cols));
     const int rowsMax = std::max(1, (cells.lines + cols - 1) / cols);
-    const double cw = cells.w / cols, ch = cells.h / rowsMax;
+    // A slide with fewer rows than its kind holds gives them more height (its examples grow).
+    const double cw = cells.w / cols, ch = std::min(cells.h / std::max(rowsUsed, 1), 1.5 * cells.h / rowsMax);
     const double top = cells.y + (cells.h - ch * rowsUsed) / 2; // the rows used, centred
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto eq = items[i].find('=');
@@ -809,11 +854,12 @@ void drawSlide(cairo_t* cr, double w, double h, int n, const std::string& kind, 
     text.fill = hex(0x33302c);
     text.maxSize = tb.size;
     text.lineGap = 1.3;
+    text.fullJamo = true;
     drawText(cr, in.text(key + ".text", lang), tb.x, tb.y, tb.w, tb.h, text);
     TextLook page;
     page.fill = hex(0x8a8f9a);
     page.maxSize = 22;
-    drawText(cr, std::to_string(n) + " / 14", 0, h - 44, w, 30, page);
+    drawText(cr, std::to_string(n) + " / 14", 0, pb.y + pb.h - 42, w, 30, page);
 }
 
 } // namespace
@@ -1193,7 +1239,22 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             c = hex(0x2fa84f);
         else if (key.rfind("time.", 0) == 0)
             c = hex(0x8a3fd0);
-        button(cr, w, h, c, T(key));
+        if (key.rfind("genre.", 0) == 0) {
+            // The maker's-apps genre buttons stand above the rows that scroll under them: each is its
+            // 128-wide column of an opaque band (four columns side by side, rows 6 px apart), so the
+            // rows do not show through behind the buttons.
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0, 0, w, h);
+            fillStroke(cr, kGenreBand, kInk, 0);
+            strokeLine(cr, 0, h - 1.5, w, h - 1.5, darker(kGenreBand, 0.12), 3);
+            const double bw = w - 8, bh = h - 4;
+            cairo_save(cr);
+            cairo_translate(cr, (w - bw) / 2, (h - bh) / 2 - 1);
+            button(cr, bw, bh, c, T(key));
+            cairo_restore(cr);
+        } else {
+            button(cr, w, h, c, T(key));
+        }
     } else if (s == "iconbtn") {
         // Buttons whose names have no language variant carry signs, not words.
         const std::string& kind = f.at(0);
@@ -1322,7 +1383,14 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         const std::string& k = row.arg;
         const bool on = k == "on" || k == "imi.0" || k == "imi.2";
         const std::string label = k == "on" ? "ON" : k == "off" ? "OFF" : T(k);
-        button(cr, w, h, on ? hex(0x2fa84f) : hex(0x8a8f9a), label);
+        // The four word-card toggles of a language share one text size, the one the longest fits at.
+        double size = 0;
+        if (k.rfind("imi.", 0) == 0) {
+            size = h;
+            for (const char* other : {"imi.0", "imi.1", "imi.2", "imi.3"})
+                size = std::min(size, buttonTextSize(cr, w, h, T(other)));
+        }
+        button(cr, w, h, on ? hex(0x2fa84f) : hex(0x8a8f9a), label, size);
     } else if (s == "arrow") {
         arrow(cr, w, h, f.at(0));
     } else if (s == "tag" || s == "tagv") {
@@ -1461,14 +1529,26 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         const bool dic = f.at(0) == "dic";
         panel(cr, w, h, dic ? hex(0xfffdf4) : hex(0x2a3350), dic ? hex(0x3a6fd8) : hex(0xffd23a), 20, 6);
     } else if (s == "dicframe") {
+        // The first row of index buttons stands on the frame's lower edge (the middle of the screen):
+        // the bottom band is the covers' plain colour, so the buttons sit on it and not on the wood.
+        // The frame is 640 wide in the middle of a picture as wide as the widest screen (768); beyond
+        // it the picture is the covers' colour, so on a wider screen the covers run on at its sides.
+        const double band = h * kDicFrameBand, side = 30, fw = std::min(w, 640.0), fx = (w - fw) / 2;
         cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, w, h);
-        roundRect(cr, 30, 30, w - 60, h - 60, 26);
+        cairo_rectangle(cr, 0, h - band, w, band);
+        cairo_rectangle(cr, 0, 0, fx, h);
+        cairo_rectangle(cr, fx + fw, 0, w - fx - fw, h);
+        fillStroke(cr, kDicCover, kInk, 0);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, fx, 0, fw, h - band);
+        roundRect(cr, fx + side, side, fw - 2 * side, h - band - side - 10, 26);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         fillStroke(cr, hex(0x8a5a3a), kInk, 5);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     } else if (s == "wheel" || s == "wheelframe") {
-        const double r = std::min(w, h) * 0.46;
+        // The dial's centre lies 0.4 dial heights (152) above the screen's bottom: the ring and the
+        // disc keep inside that radius, so neither is cut by the edge.
+        const double r = std::min(w, h) * (s == "wheel" ? 0.36 : 0.34);
         ellipse(cr, w / 2, h / 2, r, r);
         fillStroke(cr, s == "wheel" ? hex(0xf2f2f2) : hex(0x8a5a3a), kInk, 6);
         if (s == "wheel")
@@ -1532,6 +1612,10 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         const int n = num(f, 0);
         static const std::uint32_t grounds[] = {0xfff4d6, 0xe3f2ff, 0xffe3ec, 0xe6f7e4, 0xf0e6ff};
         static const std::uint32_t inks[] = {0xff5a7a, 0x2f6fdc, 0xf28c28, 0x2fa84f, 0x8a3fd0};
+        // The screen writes the sample's number just left of the picture's lower left corner, reaching
+        // 0.85 of its width into the picture: the sticker keeps to the right part of its picture.
+        cairo_translate(cr, w * kStickerInsetLeft, h * (1 - kStickerScale) / 2);
+        cairo_scale(cr, kStickerScale, kStickerScale);
         cairo_new_path(cr);
         roundRect(cr, 6, 6, w - 12, h - 12, 40);
         fillStroke(cr, hex(grounds[n % 5]), kInk, 5);

@@ -14,7 +14,10 @@ namespace respack {
 // Styles that carry text from the text table or read the data files (their stamps include those).
 bool styleUsesText(const std::string& style);
 bool styleUsesData(const std::string& style);
-// A split-letter picture ("Moji_hangiri10%03d.png") of one syllable.
+// A split-letter picture ("Moji_hangiri10%03d.png") of one syllable, square of this side: 88, so the
+// explanation screen's grid of three rows, 1.5 letters apart, fits above the chalk tray on a
+// 960-high screen.
+constexpr int kSplitLetterSide = 88;
 void drawSplitLetter(cairo_t* cr, int w, int h, const std::string& syllable);
 void drawIcon(cairo_t* cr, int w, int h, int index);
 

@@ -425,8 +425,8 @@ int main(int argc, char** argv)
         std::snprintf(name, sizeof name, "Moji_hangiri10%03d.png", l.no);
         const std::string n = name, syl = l.runel;
         jobs.push_back({n, self + "\nsplit\n" + syl, {n}, [n, syl](std::string& e) {
-                            Surface s(100, 100);
-                            drawSplitLetter(s.cr, 100, 100, syl);
+                            Surface s(kSplitLetterSide, kSplitLetterSide);
+                            drawSplitLetter(s.cr, kSplitLetterSide, kSplitLetterSide, syl);
                             return savePng(s.s, g_out + "/" + n, e);
                         }});
     }

@@ -101,6 +101,7 @@ const Bleed kBleeds[] = {
     {"Mrk_second.*", "b", "the corner second is a bust: the screen's edge cuts his shoulders"},
     {"Title_.*|Mrk_dorvAppTitle.*", "lr", "title ribbons end in notched tails at the picture's sides"},
     {"Title_Mode_.*", "t", "the flat mode ribbon's tails reach its top"},
+    {"Mrk_genreBtn.*", "lrtb", "the maker's-apps genre buttons are columns of one band"},
     {"Mrk_dorv_genre.*|Btn_ListMenu_.*|Btn_Hard_.*|Waku_Clear_.*|Mrk_mondaiwaku.*", "lrtb",
      "panels, frames and square buttons fill their box"},
     {"Obj_Sandbag.*", "t", "the bag hangs from its rope at the top"},
@@ -265,6 +266,285 @@ TEST(PictureTest, BoardLabelsClearTheBoardsBorder)
         EXPECT_GE(h / 2 - letters / 2 - label, inner) << d.row->name << ": the reading line meets the border";
     }
     EXPECT_GE(boards, 4);
+}
+
+const Drawn* drawnNamed(const std::string& name)
+{
+    for (const Drawn& d : drawnPictures())
+        if (d.row->name == name)
+            return &d;
+    return nullptr;
+}
+
+// The slide show centres each slide on the screen, with the title ribbon above it (its centre one
+// ribbon height under the banner band) and the page arrows below it (centred one arrow height up).
+// On every phone shape the slide's card must stay clear of both.
+TEST(PictureTest, SlidesClearTheTitleRibbonAndTheArrows)
+{
+    const Drawn* title = drawnNamed("Title_RunelSlide0002.png");
+    const Drawn* arrow = drawnNamed("Mrk_mondaiYajirusi2.png");
+    ASSERT_TRUE(title && arrow);
+    const struct {
+        double w, h;
+    } screens[] = {{640, 960}, {768, 1024}, {640, 1136}, {640, 1385}};
+    constexpr double kGap = 4;
+    int slides = 0;
+    for (const Drawn& d : drawnPictures()) {
+        if (d.row->name.rfind("Slide_RunelYomi", 0) != 0)
+            continue;
+        ++slides;
+        for (const auto& screen : screens) {
+            const double banner = screen.w * 50 / 320;
+            const double ribbonBottom = screen.h - banner - 1.5 * title->row->h;
+            const double arrowsTop = 1.5 * arrow->row->h;
+            const double pictureTop = screen.h / 2 + d.row->h / 2.0;
+            const double cardTop = pictureTop - d.top, cardBottom = pictureTop - (d.bottom + 1);
+            EXPECT_LE(cardTop + kGap, ribbonBottom)
+                << d.row->name << " at " << screen.w << "x" << screen.h << ": the title ribbon covers the card";
+            EXPECT_GE(cardBottom - kGap, arrowsTop)
+                << d.row->name << " at " << screen.w << "x" << screen.h << ": the arrows cover the card";
+        }
+    }
+    EXPECT_EQ(slides, 56);
+}
+
+// Letter parts written in a slide's text (ㄱ, ㅏ) stand as tall as the syllables around them; the
+// font's own letter parts are about two thirds as tall and look thin beside bold text.
+TEST(PictureTest, LetterPartsInSlideTextAreAsTallAsSyllables)
+{
+    drawnPictures(); // sets the game's font
+    auto inkHeight = [](const std::string& text) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100);
+        cairo_t* cr = cairo_create(s);
+        TextLook look;
+        look.maxSize = 50;
+        look.fill = kInk;
+        look.fullJamo = true;
+        drawText(cr, text, 0, 0, 200, 100, look);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        int top = 100, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (int(reinterpret_cast<const std::uint32_t*>(px + y * stride)[x] >> 24) >= 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        cairo_surface_destroy(s);
+        return bottom - top + 1;
+    };
+    const int syllable = inkHeight("가");
+    for (const char* part : {"ㄱ", "ㅂ", "ㅎ", "ㄲ"})
+        EXPECT_GE(inkHeight(part), 0.8 * syllable) << part << " beside 가";
+}
+
+// The dictionary: the dial stands with its centre 0.4 dial heights above the screen's bottom, its
+// frame and play button on the same centre; the card window's frame has its lower edge on the middle
+// of the screen, with the first row of index buttons centred 0.1 button heights above it (kana: five
+// buttons 1.5 widths apart, Latin: seven 1.25 widths apart, centred on a 640-wide screen).
+TEST(PictureTest, DictionaryDialAndIndexStayOnScreenAndOffTheFrame)
+{
+    const Drawn* wheel = drawnNamed("Mrk_wheel.png");
+    ASSERT_TRUE(wheel);
+    const double centre = 0.4 * wheel->row->h;
+    for (const char* name : {"Mrk_wheel.png", "Mrk_wheelBG_Waku.png", "Mrk_wheel_mini.png"}) {
+        const Drawn* d = drawnNamed(name);
+        ASSERT_TRUE(d) << name;
+        const double lowest = centre + d->row->h / 2.0 - (d->bottom + 1);
+        EXPECT_GE(lowest, 2) << name << " runs past the screen's bottom";
+    }
+    const Drawn* frame = drawnNamed("BG_DicScene_cover.png");
+    ASSERT_TRUE(frame);
+    // The frame's bottom rows, up to where the index buttons reach, are one plain colour (no wood,
+    // no border line); its sides are 30 wide.
+    auto plainBandHeight = [&] {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame->row->w, frame->row->h);
+        cairo_t* cr = cairo_create(s);
+        static Inputs in;
+        std::string error;
+        EXPECT_TRUE(drawRow(cr, *frame->row, in, error)) << error;
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const std::uint32_t colour = reinterpret_cast<const std::uint32_t*>(px + (frame->row->h - 1) * stride)[0];
+        int rows = 0;
+        for (int y = frame->row->h - 1; y >= 0; --y, ++rows) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(px + y * stride);
+            if (!std::all_of(line, line + frame->row->w, [&](std::uint32_t c) { return c == colour; }))
+                break;
+        }
+        cairo_surface_destroy(s);
+        return rows;
+    };
+    const int band = plainBandHeight();
+    for (bool kana : {true, false}) {
+        const Drawn* b = drawnNamed(kana ? "Mrk_BtnDicIndex_Kana0001.png" : "Mrk_BtnDicIndex_Roma0001.png");
+        ASSERT_TRUE(b);
+        const double w = b->row->w, h = b->row->h;
+        const double reach = 0.1 * h + h / 2 - b->top; // above the middle of the screen
+        EXPECT_LE(reach + 2, band) << (kana ? "kana" : "Latin") << " index buttons reach onto the frame";
+        const double firstX = 320 - (kana ? 3 : 3.75) * w;
+        EXPECT_GE(firstX - w / 2 + b->left, 30) << (kana ? "kana" : "Latin") << " index row runs over the frame's side";
+    }
+}
+
+// Two backgrounds are not scaled to fill the screen: the sticker board takes the screen's height
+// (scale = screen height / its height) and the word list's paper a fixed 2.2. Both centred, they must
+// still cover every phone shape, drawn to their edges.
+TEST(PictureTest, FixedScaleBackgroundsCoverEveryScreen)
+{
+    const struct {
+        double w, h;
+    } screens[] = {{640, 960}, {768, 1024}, {640, 1136}, {640, 1385}};
+    for (const char* name : {"Bg_LineSticker.png", "Bg_TangoListMenu.png"}) {
+        const Drawn* d = drawnNamed(name);
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(edgesTouched(*d), "lrtb") << name;
+        for (const auto& screen : screens) {
+            const double scale = std::string(name) == "Bg_TangoListMenu.png" ? 2.2 : screen.h / d->row->h;
+            EXPECT_GE(d->row->w * scale, screen.w) << name << " at " << screen.w << "x" << screen.h;
+            EXPECT_GE(d->row->h * scale, screen.h) << name << " at " << screen.w << "x" << screen.h;
+        }
+    }
+}
+
+// The sticker promotion writes the sample's number ("(%d)", 36 px, dark grey) at (-0.15, 0.5) of its
+// own size in the sample's coordinates: at the sample's lower left corner, reaching 0.35 of its width
+// into the picture. The sticker keeps clear of it, and the cork board has a light paper note under it on every
+// phone shape (the board is centred and scaled to the screen's height).
+TEST(PictureTest, StickerNumberStandsClearOnLightPaper)
+{
+    drawnPictures(); // sets the game's font
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* pc = cairo_create(probe);
+    useGameFont(pc, 36);
+    cairo_text_extents_t e;
+    cairo_text_extents(pc, "(40)", &e);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pc, &fe);
+    const double lw = e.x_advance, lh = fe.ascent + fe.descent;
+    cairo_destroy(pc);
+    cairo_surface_destroy(probe);
+    int stickers = 0;
+    for (const Drawn& d : drawnPictures())
+        if (d.row->name.rfind("lineSample_Runel", 0) == 0) {
+            ++stickers;
+            EXPECT_GE(d.left, 0.35 * lw + 4) << d.row->name << ": the sample's number overlaps the sticker";
+        }
+    EXPECT_EQ(stickers, 40);
+
+    const Drawn* board = drawnNamed("Bg_LineSticker.png");
+    const Drawn* sample = drawnNamed("lineSample_Runel01.png");
+    ASSERT_TRUE(board && sample);
+    static Inputs in;
+    std::string error;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, board->row->w, board->row->h);
+    cairo_t* cr = cairo_create(s);
+    ASSERT_TRUE(drawRow(cr, *board->row, in, error)) << error;
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const double sw = sample->row->w, sh = sample->row->h;
+    for (const double screenH : {960.0, 1024.0, 1136.0, 1385.0}) {
+        const double scale = screenH / board->row->h;
+        // the number's box, from the screen's centre, in design units (y up)
+        const double left = 0.1 * sw - sw / 2 - 0.65 * lw, bottom = -sh / 2;
+        int dark = 0;
+        for (double y = bottom; y <= bottom + lh; y += 2)
+            for (double x = left; x <= left + lw; x += 2) {
+                const int bx = int(board->row->w / 2.0 + x / scale), by = int(board->row->h / 2.0 - y / scale);
+                const std::uint32_t c = reinterpret_cast<const std::uint32_t*>(px + by * stride)[bx];
+                const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+                if (0.3 * r + 0.59 * g + 0.11 * b < 200)
+                    ++dark;
+            }
+        EXPECT_EQ(dark, 0) << "the sample's number is written on dark board at a " << screenH << "-high screen";
+    }
+    cairo_surface_destroy(s);
+}
+
+// The maker's-apps screen puts its eight genre buttons in two rows of four, centred a fifth of the
+// screen's width apart, over the rows that scroll beneath them: each button is an opaque column of
+// one band, side by side with its neighbours without overlapping their touch areas.
+TEST(PictureTest, GenreButtonsBackTheirRowsWithABand)
+{
+    int buttons = 0;
+    for (const Drawn& d : drawnPictures()) {
+        if (d.row->name.rfind("Mrk_genreBtn", 0) != 0)
+            continue;
+        ++buttons;
+        EXPECT_EQ(d.row->w, 640 / 5) << d.row->name;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.row->w, d.row->h);
+        cairo_t* cr = cairo_create(s);
+        static Inputs in;
+        std::string error;
+        EXPECT_TRUE(drawRow(cr, *d.row, in, error)) << error;
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* px = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        int clear = 0;
+        for (int y = 0; y < d.row->h; ++y)
+            for (int x = 0; x < d.row->w; ++x)
+                if ((reinterpret_cast<const std::uint32_t*>(px + y * stride)[x] >> 24) < 255)
+                    ++clear;
+        EXPECT_EQ(clear, 0) << d.row->name << ": the rows show through the band";
+        cairo_surface_destroy(s);
+    }
+    EXPECT_EQ(buttons, 16);
+}
+
+// The training explanation screen fills the window with its chalkboard and lays the course's split
+// letters out in rows 1.5 letters apart, the first 1.25 letters under the centre, each with its
+// reading (40 px) under it. A vowel course has three rows: the last reading must stand on the board,
+// above the chalk tray, on every phone shape.
+TEST(PictureTest, ExplanationGridStandsAboveTheChalkTray)
+{
+    const Drawn* board = drawnNamed("Bg_Setumei.png");
+    ASSERT_TRUE(board);
+    static Inputs in;
+    std::string error;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, board->row->w, board->row->h);
+    cairo_t* cr = cairo_create(s);
+    ASSERT_TRUE(drawRow(cr, *board->row, in, error)) << error;
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    // The board is the green face: the first row under the middle whose centre pixel is not green.
+    int boardBottom = board->row->h / 2;
+    for (; boardBottom < board->row->h; ++boardBottom) {
+        const std::uint32_t c = reinterpret_cast<const std::uint32_t*>(px + boardBottom * stride)[board->row->w / 2];
+        const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+        if (!(g > r + 10 && g >= b))
+            break;
+    }
+    cairo_surface_destroy(s);
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* pc = cairo_create(probe);
+    useGameFont(pc, 40);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pc, &fe);
+    const double readingH = fe.ascent + fe.descent;
+    cairo_destroy(pc);
+    cairo_surface_destroy(probe);
+    const double letter = kSplitLetterSide;
+    const struct {
+        double w, h;
+    } screens[] = {{640, 960}, {768, 1024}, {640, 1136}, {640, 1385}};
+    for (const auto& screen : screens) {
+        const double scale = std::max(screen.w / board->row->w, screen.h / board->row->h);
+        const double trayTop = screen.h / 2 - (boardBottom - board->row->h / 2.0) * scale;
+        const double lastRow = screen.h / 2 - 1.25 * letter - 2 * 1.5 * letter;
+        const double readingBottom = lastRow - letter / 2 - 0.3 * readingH - readingH / 2;
+        EXPECT_GE(readingBottom, std::max(trayTop, 0.0) + 4)
+            << "at " << screen.w << "x" << screen.h << " the last reading reaches " << readingBottom
+            << ", the tray's top is " << trayTop;
+    }
 }
 
 } // namespace

@@ -253,5 +253,13 @@ bool renderLoop(const Recipe& r, double rate, Buffer& out, std::string& error)
         lead(s, out, r, rng, static_cast<float>(r.number("leadgain", 0.22)));
     dsp::softClip(out, 1.2f);
     dsp::normalize(out, static_cast<float>(r.number("peak", 0.85)));
+    // Mastered under the voices: the game plays music at 0.6 and the letter and word voices the
+    // learner must hear peak near -15 dBFS, so the loudest stretch of a loop is kept at -19 dBFS
+    // (-23.4 dB as played), about 8 dB under them.
+    constexpr double kMusicLoudnessDb = -19.0;
+    const double heard = dsp::loudness(out, rate);
+    const double target = std::pow(10.0, kMusicLoudnessDb / 20.0);
+    if (heard > target)
+        dsp::scale(out, static_cast<float>(target / heard));
     return true;
 }

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bump when a change to the synthesis should remake every file.
-constexpr const char* kGeneratorVersion = "soundpack 2";
+constexpr const char* kGeneratorVersion = "soundpack 3";
 
 constexpr int kEffectRate = 44100;
 constexpr int kEffectKbps = 96;
@@ -149,7 +149,7 @@ bool PackBuilder::render(const SoundJob& job, Worker& worker, dsp::Buffer& sampl
         v.language = "ko";
         const bool letter = r.text("kind", "word") == "letter";
         v.rate = letter ? 120 : 135;
-        const std::string said = markTenseSyllables(letter ? spokenLetter(job.text) : job.text);
+        const std::string said = sayAlone(letter ? spokenLetter(job.text) : job.text);
         if (!worker.speaker.speak(said, v, samples, error))
             return false;
         rate = static_cast<int>(worker.speaker.sampleRate());

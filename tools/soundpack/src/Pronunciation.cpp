@@ -110,6 +110,37 @@ std::string markTenseSyllables(const std::string& utf8)
     return out + "</speak>";
 }
 
+std::string sayAlone(const std::string& utf8)
+{
+    std::size_t last = std::string::npos;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t from = i;
+        const char32_t c = next(utf8, i);
+        if (c >= kFirstSyllable && c <= kLastSyllable)
+            last = from;
+    }
+    if (last == std::string::npos)
+        return utf8;
+    std::string out = "<speak>";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t from = i;
+        const char32_t c = next(utf8, i);
+        const std::string piece = utf8.substr(from, i - from);
+        if (from == last)
+            out += "<prosody pitch=\"+15%\">";
+        if (isTenseSyllable(c)) {
+            out += "<prosody pitch=\"+28%\" rate=\"115%\">";
+            escapeInto(out, piece);
+            out += "</prosody>";
+        } else {
+            escapeInto(out, piece);
+        }
+        if (from == last)
+            out += "</prosody>";
+    }
+    return out + "</speak>";
+}
+
 std::string spokenLetter(const std::string& utf8)
 {
     std::size_t i = 0;

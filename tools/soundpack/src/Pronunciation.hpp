@@ -10,6 +10,13 @@
 // listener hears in Seoul speech. Text without one comes back unchanged.
 std::string markTenseSyllables(const std::string& utf8);
 
+// A word or letter said on its own, as a learner hears it from a teacher: the speech library read
+// plain text with its pitch sinking to the floor of the voice and staying flat there over the last
+// syllable. Given as marked-up text instead, it keeps a speaking pitch and ends on a short fall; the
+// last syllable starts a little higher (+15 %), so it falls about four semitones. Tense syllables are
+// marked as markTenseSyllables does. Text without a syllable comes back unchanged.
+std::string sayAlone(const std::string& utf8);
+
 // True for a precomposed Hangul syllable whose initial consonant is tense.
 bool isTenseSyllable(char32_t c);
 

@@ -27,3 +27,16 @@ TEST(Pronunciation, ALetterIsSaidWithItsFinalsSound)
     for (const auto& [letter, said] : cases)
         EXPECT_EQ(spokenLetter(letter), said) << letter;
 }
+
+TEST(Pronunciation, AWordSaidAloneEndsOnItsRaisedLastSyllable)
+{
+    EXPECT_EQ(sayAlone("사과"), "<speak>사<prosody pitch=\"+15%\">과</prosody></speak>");
+    EXPECT_EQ(sayAlone("가"), "<speak><prosody pitch=\"+15%\">가</prosody></speak>");
+    // the last syllable, not a trailing mark; tense syllables keep their own mark
+    EXPECT_EQ(sayAlone("싸요?"), "<speak><prosody pitch=\"+28%\" rate=\"115%\">싸</prosody>"
+                                 "<prosody pitch=\"+15%\">요</prosody>?</speak>");
+    EXPECT_EQ(sayAlone("아빠"), "<speak>아<prosody pitch=\"+15%\"><prosody pitch=\"+28%\" rate=\"115%\">빠"
+                                "</prosody></prosody></speak>");
+    EXPECT_EQ(sayAlone("ㅆ"), "ㅆ");
+    EXPECT_EQ(sayAlone("a<b"), "a<b");
+}

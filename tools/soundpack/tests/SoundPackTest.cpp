@@ -448,6 +448,88 @@ TEST(SoundPackOutput, EffectsShareOneLoudness)
     EXPECT_LE(levels.back().first - levels.front().first, 12.0) << table;
 }
 
+// The learner must hear the voices over the music: at the volume the game plays its music (0.6),
+// the loudest stretch of every music loop stays at least 6 dB under the median letter or word voice.
+TEST(SoundPackOutput, VoicesStandAboveTheMusic)
+{
+    constexpr double kMusicPlayVolume = 0.6, kHeadroomDb = 6.0;
+    const Catalog c = committedCatalog();
+    std::vector<double> voices;
+    std::vector<std::pair<double, std::string>> music;
+    for (const SoundJob& job : c.jobs()) {
+        if (job.kind != "voice" && job.kind != "music")
+            continue;
+        Decoded d;
+        ASSERT_TRUE(decode(kOutput + "/" + job.file, d)) << job.file;
+        const double db = 20.0 * std::log10(dsp::loudness(d.samples, static_cast<double>(d.rate)));
+        if (job.kind == "voice")
+            voices.push_back(db);
+        else
+            music.emplace_back(db + 20.0 * std::log10(kMusicPlayVolume), job.file);
+    }
+    ASSERT_GT(voices.size(), 100u);
+    ASSERT_EQ(music.size(), 5u);
+    std::sort(voices.begin(), voices.end());
+    const double median = voices[voices.size() / 2];
+    for (const auto& [db, file] : music)
+        EXPECT_LE(db, median - kHeadroomDb) << file << " plays at " << db << " dB, the median voice is " << median
+                                            << " dB (quietest " << voices.front() << ", loudest " << voices.back()
+                                            << ")";
+}
+
+// The pitch of a decoded voice, one value per 20 ms where it is voiced (normalised autocorrelation
+// of a 30 ms frame at least 0.5, pitch 70 to 390 Hz).
+std::vector<double> pitchTrack(const Decoded& d)
+{
+    const std::size_t win = static_cast<std::size_t>(0.03 * d.rate), hop = static_cast<std::size_t>(0.02 * d.rate);
+    const std::size_t lo = static_cast<std::size_t>(d.rate / 390), hi = static_cast<std::size_t>(d.rate / 70);
+    std::vector<double> track;
+    for (std::size_t s = 0; s + win + hi < d.samples.size(); s += hop) {
+        double e = 0;
+        for (std::size_t i = 0; i < win; ++i)
+            e += static_cast<double>(d.samples[s + i]) * d.samples[s + i];
+        if (e / win < 1e-4)
+            continue;
+        double best = 0;
+        std::size_t lag = 0;
+        for (std::size_t l = lo; l <= hi; ++l) {
+            double c = 0;
+            for (std::size_t i = 0; i < win; ++i)
+                c += static_cast<double>(d.samples[s + i]) * d.samples[s + i + l];
+            if (c / e > best) {
+                best = c / e;
+                lag = l;
+            }
+        }
+        if (best >= 0.5)
+            track.push_back(static_cast<double>(d.rate) / static_cast<double>(lag));
+    }
+    return track;
+}
+
+// A word said on its own ends on a short fall: over its last quarter second of voice the pitch
+// falls from its top by several semitones instead of lying flat at the bottom of the voice.
+TEST(SoundPackOutput, WordsEndOnAFall)
+{
+    const Catalog c = committedCatalog();
+    std::vector<double> falls;
+    for (const SoundJob& job : c.jobs()) {
+        if (job.kind != "voice" || job.file.rfind("yomi_", 0) == 0 || job.text.size() < 6 || falls.size() >= 150)
+            continue;
+        Decoded d;
+        ASSERT_TRUE(decode(kOutput + "/" + job.file, d)) << job.file;
+        const std::vector<double> track = pitchTrack(d);
+        if (track.size() < 13)
+            continue;
+        const double top = *std::max_element(track.end() - 13, track.end());
+        falls.push_back(12.0 * std::log2(top / track.back()));
+    }
+    ASSERT_GE(falls.size(), 100u);
+    std::sort(falls.begin(), falls.end());
+    EXPECT_GE(falls[falls.size() / 2], 2.5) << "median fall at the end of a word, in semitones";
+    EXPECT_GE(falls[falls.size() / 10], 1.5) << "the tenth smallest fall of a hundred, in semitones";
+}
+
 // A tense consonant is heard apart from the plain and the aspirated one: no two letters read apart
 // (in kana and in Latin letters) share one voice (samples compared after decoding, not bytes).
 TEST(SoundPackOutput, LettersWithDifferentReadingsSoundDifferent)
