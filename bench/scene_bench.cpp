@@ -33,6 +33,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -251,11 +252,14 @@ const Change kChanges[] = {
 };
 constexpr int kChangeCount = int(sizeof kChanges / sizeof kChanges[0]);
 
-void report(benchmark::State& state, double ms)
+// The median of the iterations, beside the frame budget.
+void report(benchmark::State& state, std::vector<double> ms)
 {
-    state.counters["ms"] = ms;
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    state.counters["ms"] = median;
     state.counters["budget_ms"] = kBudgetMs;
-    state.counters["of_budget"] = ms / kBudgetMs;
+    state.counters["of_budget"] = median / kBudgetMs;
 }
 
 // range(0): the change, range(1): the frame size, range(2): 1 = warm.
@@ -269,7 +273,7 @@ void BM_OpenScreen(benchmark::State& state)
     state.SetLabel(std::string(c.name) + " " + std::to_string(size.w) + "x" + std::to_string(size.h) +
                    (warm ? " warm" : " cold"));
     Game game(size);
-    double took = 0.0;
+    std::vector<double> took;
     for (auto _ : state) {
         state.PauseTiming();
         game.emptyCaches();
@@ -285,8 +289,8 @@ void BM_OpenScreen(benchmark::State& state)
         state.ResumeTiming();
         const double t0 = threadMs();
         game.go(c.to, c.mode, c.course);
-        took = threadMs() - t0;
-        state.SetIterationTime(took / 1e3);
+        took.push_back(threadMs() - t0);
+        state.SetIterationTime(took.back() / 1e3);
     }
     report(state, took);
 }
@@ -304,7 +308,7 @@ void BM_StartUpToTitle(benchmark::State& state)
     const FrameSize size = kSizes[state.range(0)];
     state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h));
     Game game(size);
-    double took = 0.0;
+    std::vector<double> took;
     for (auto _ : state) {
         state.PauseTiming();
         game.emptyCaches();
@@ -312,8 +316,8 @@ void BM_StartUpToTitle(benchmark::State& state)
         const double t0 = threadMs();
         game.launch();
         game.draw();
-        took = threadMs() - t0;
-        state.SetIterationTime(took / 1e3);
+        took.push_back(threadMs() - t0);
+        state.SetIterationTime(took.back() / 1e3);
     }
     report(state, took);
 }
@@ -326,7 +330,7 @@ BENCHMARK(BM_StartUpToTitle)->DenseRange(0, 1)->Iterations(5)->UseManualTime()->
 void BM_KnockOutStep(benchmark::State& state)
 {
     Game game(kSizes[0], std::filesystem::current_path().string());
-    double took = 0.0;
+    std::vector<double> took;
     int sets = 0, writes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -365,8 +369,8 @@ void BM_KnockOutStep(benchmark::State& state)
         }
         eng::EventTrace::setSink(nullptr);
         fillRouteTable();
-        took = worst;
-        state.SetIterationTime(took / 1e3);
+        took.push_back(worst);
+        state.SetIterationTime(worst / 1e3);
         state.ResumeTiming();
     }
     report(state, took);
