@@ -144,13 +144,20 @@ SDL_Surface* load(const std::string& picturePath, bool& opaque)
     const std::size_t bytes = std::size_t(w * h * 4);
     if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != bytes)
         return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s)
+    // Pixels the surface owns (freed with it), not cleared first: every byte is written.
+    void* pixels = SDL_malloc(bytes);
+    if (!pixels)
         return nullptr;
-    if (s->pitch != int(w * 4) || ZSTD_decompress(s->pixels, bytes, packed.data(), packed.size()) != bytes) {
-        SDL_FreeSurface(s);
+    if (ZSTD_decompress(pixels, bytes, packed.data(), packed.size()) != bytes) {
+        SDL_free(pixels);
         return nullptr;
     }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(w), int(h), 32, int(w * 4), SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    s->flags &= ~SDL_PREALLOC;
     opaque = (flags & kOpaqueFlag) != 0;
     return s;
 }
