@@ -97,6 +97,9 @@ int main(int argc, char** argv)
             ++pictures;
             if (!upToDate(path))
                 todo.push_back(path);
+        } else if (ext == ".tmp" && path.size() > 7 && path.compare(path.size() - 7, 7, ".px.tmp") == 0) {
+            // Left by an interrupted run.
+            fs::remove(path, ec);
         } else if (ext == ".px") {
             const std::string png = path.substr(0, path.size() - 3);
             if (!fs::exists(png, ec) && fs::remove(path, ec))
