@@ -45,6 +45,7 @@ struct Form {
     const char* what;
     std::string xml;
 };
+void PrintTo(const Form& f, std::ostream* os) { *os << f.what; }
 
 class FlatRowsForms : public ::testing::TestWithParam<Form> {};
 

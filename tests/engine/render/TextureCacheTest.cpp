@@ -40,6 +40,7 @@ struct BrokenPicture {
     std::string bytes;
     const char* reason; // in the one log line
 };
+void PrintTo(const BrokenPicture& p, std::ostream* os) { *os << p.what; }
 
 class BrokenPictureTest : public TextureCacheTest, public ::testing::WithParamInterface<BrokenPicture> {};
 
