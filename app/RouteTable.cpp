@@ -1,7 +1,9 @@
 #include "RouteTable.hpp"
 
+#include "core/GameManager.hpp"
 #include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
+#include "core/TangoDataControl.hpp"
 #include "match/Mokuhyo.hpp"
 #include "match/PlayKekka.hpp"
 #include "match/Setumei.hpp"
@@ -27,7 +29,13 @@ void fillRouteTable()
     Routes::set(Route::Explain, [] { return Setumei::scene(); });
     Routes::set(Route::Battle, &TaisenGame::scene);
     Routes::set(Route::Result, [] { return PlayKekka::scene(); });
-    Routes::set(Route::Title, [] { return OpeningLayer::scene(); });
+    // The title leads to the dictionary: its word lists (every language's) are read while the title shows.
+    Routes::set(Route::Title, [] {
+        std::vector<std::string> lists;
+        for (const char* f : TangoDataControl::DicListFiles(Lang_English))
+            lists.push_back(f);
+        return Routes::readingAhead(OpeningLayer::scene(), std::move(lists));
+    });
     Routes::set(Route::Apps, [] { return DorvApp::scene(); });
     Routes::set(Route::Slides, [] { return SetumeiSlideScene::scene(); });
     Routes::set(Route::Stickers, [] { return IntroStickerScene::scene(); });

@@ -1,5 +1,6 @@
 // Letter tables and the per-play answer logs of the game state.
 #include "core/DataRow.hpp"
+#include "core/FlatRows.hpp"
 #include "core/GameManager.hpp"
 
 #include "core/KaitoPunchInfo.hpp"
@@ -19,7 +20,8 @@ void GameManager::SetMojiDic()
 {
     MojiDic.clear();
     MojiDic_ByNum.clear();
-    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kMojiFile);
+    // The whole letter table at every start: read the quick way.
+    const eng::ValueVector rows = ReadFlatRows(kMojiFile);
     DataLoad load;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         DataLoad::Row e = load.row(kMojiFile, rows, i);
@@ -39,7 +41,7 @@ void GameManager::SetMojiDic()
 void GameManager::SetHangiriMojiDic()
 {
     HangiriMojiDic.clear();
-    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
+    const eng::ValueVector rows = ReadFlatRows(kHangiriFile);
     DataLoad load;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         DataLoad::Row e = load.row(kHangiriFile, rows, i);
@@ -62,7 +64,9 @@ Moji* GameManager::GetMojiObj_ByNum(int n) const
 
 Moji* GameManager::GetHangiriMojiObj_ByNum(int n) const
 {
-    const eng::ValueVector rows = eng::FileUtils::getInstance().getValueVectorFromFile(kHangiriFile);
+    // Asked once a question: the table parsed once, shared.
+    const auto table = eng::FileUtils::getInstance().getCachedValueVectorFromFile(kHangiriFile);
+    const eng::ValueVector& rows = *table;
     DataLoad load;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         DataLoad::Row e = load.row(kHangiriFile, rows, i);

@@ -2,11 +2,13 @@
 
 #include "core/RouteStandIn.hpp"
 #include "engine/base/EventTrace.hpp"
+#include "engine/data/FileUtils.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/director/TransitionCrossFade.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -53,6 +55,21 @@ void Routes::go(Route route, float fade)
         director.replaceScene(eng::TransitionCrossFade::create(fade, next));
     else
         director.replaceScene(next);
+}
+
+eng::Scene* Routes::readingAhead(eng::Scene* scene, std::vector<std::string> files)
+{
+    if (!scene || files.empty())
+        return scene;
+    auto next = std::make_shared<std::size_t>(0);
+    const unsigned repeats = unsigned(files.size() - 1);
+    scene->schedule(
+        [files = std::move(files), next](float) {
+            if (*next < files.size())
+                eng::FileUtils::getInstance().getCachedValueVectorFromFile(files[(*next)++]);
+        },
+        "readingAhead", 0.f, repeats);
+    return scene;
 }
 
 const char* Routes::name(Route route) { return kNames[indexOf(route)]; }

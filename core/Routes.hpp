@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class Scene;
@@ -40,6 +42,10 @@ public:
     // Replaces the running scene by the route's scene, through a cross-fade of
     // `fade` seconds (none at 0). The change is applied between frames.
     static void go(Route route, float fade = kFade);
+    // Reads `files` (data files a screen the route leads to parses), one a
+    // frame while `scene` runs, so opening that screen finds them parsed.
+    // Returns `scene`.
+    static eng::Scene* readingAhead(eng::Scene* scene, std::vector<std::string> files);
     // Empties every route (tests).
     static void clear();
 

@@ -127,12 +127,8 @@ void TangoDataControl::loadList(const char* file)
     }
 }
 
-void TangoDataControl::SetDicData()
+std::vector<const char*> TangoDataControl::DicListFiles(int lang)
 {
-    TangoMap.clear();
-    GameManager* gm = GameManager::sharedGameManager();
-    const int lang = gm->GetLangType();
-
     std::vector<const char*> files = {
         "runel_tango.plist",          "runel_tango_hito.plist",     "runel_tango_tatemono.plist",
         "runel_tango_irogara.plist",  "runel_tango_leisure.plist",  "runel_tango_ryokou.plist",
@@ -147,6 +143,16 @@ void TangoDataControl::SetDicData()
             files.push_back(f);
     }
     files.push_back("runel_tango_talk.plist");
+    return files;
+}
+
+void TangoDataControl::SetDicData()
+{
+    TangoMap.clear();
+    GameManager* gm = GameManager::sharedGameManager();
+    const int lang = gm->GetLangType();
+
+    const std::vector<const char*> files = DicListFiles(lang);
 
     // Words by sort key (reading + group); a later word with the same key replaces the earlier one.
     // Order does not matter here, so a plain hash map: replacing is cheap.

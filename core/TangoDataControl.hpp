@@ -5,6 +5,7 @@
 #include "engine/base/RefMap.hpp"
 
 #include <string>
+#include <vector>
 
 // The word store: one word list by play mode and course, or, for the
 // dictionary, every list merged and sorted by reading.
@@ -31,6 +32,9 @@ public:
 
     // Word-list file of a mode and course; nullptr when the mode has no list.
     static const char* ListFileFor(int mode, int course);
+    // The word lists the dictionary merges in a display language, in order
+    // (some twice: a later word replaces an earlier one of the same reading).
+    static std::vector<const char*> DicListFiles(int lang);
     static int DicKey(int num, int group, int mode) { return num + group * 10000 + mode * 1000000; }
 
     int PlayMode = 0;

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libplist-dev
+  libplist-dev libzstd-dev
   fonts-noto-cjk
   openjdk-17-jdk-headless
   libcairo2-dev libfreetype-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data libmpg123-dev

@@ -1,10 +1,10 @@
 #include "engine/render/Texture2D.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/render/ReadyPixels.hpp"
 #include "engine/render/Renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <new>
 
@@ -12,14 +12,25 @@ namespace eng {
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath, const std::string& name)
 {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) {
-        Log::error("texture", fullPath + ": cannot decode picture: " + IMG_GetError());
+    // The pack's ready pixels when they match the picture, else the picture decoded.
+    bool opaque = false;
+    SDL_Surface* rgba = ReadyPixels::load(fullPath, opaque);
+    if (!rgba) {
+        std::string error;
+        rgba = ReadyPixels::decode(fullPath, opaque, error);
+        if (!rgba) {
+            Log::error("texture", fullPath + ": " + error);
+            return nullptr;
+        }
+    }
+    auto* t = new (std::nothrow) Texture2D();
+    if (!t) {
+        SDL_FreeSurface(rgba);
         return nullptr;
     }
-    Texture2D* t = createWithSurface(surface, name);
-    if (!t)
-        Log::error("texture", fullPath + ": cannot convert picture to RGBA");
+    t->name_ = name;
+    t->adoptRgba(rgba, opaque);
+    t->autorelease();
     return t;
 }
 
@@ -50,22 +61,19 @@ bool Texture2D::adopt(SDL_Surface* surface)
         if (!rgba)
             return false;
     }
+    adoptRgba(rgba, ReadyPixels::isOpaque(*rgba));
+    return true;
+}
+
+void Texture2D::adoptRgba(SDL_Surface* rgba, bool opaque)
+{
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = rgba;
-    opaque_ = true;
-    for (int y = 0; y < rgba->h && opaque_; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[4 * x + 3] != 255) {
-                opaque_ = false;
-                break;
-            }
-    }
+    opaque_ = opaque;
     width_ = rgba->w;
     height_ = rgba->h;
     ++version_;
-    return true;
 }
 
 bool Texture2D::replaceSurface(SDL_Surface* surface)

@@ -17,8 +17,10 @@ namespace eng {
 // picture's pixel size.
 class Texture2D : public Ref {
 public:
-    // Decodes a PNG (or any format SDL_image reads) from a full path. Null, and
-    // logged with the path and reason, when it cannot be read.
+    // Decodes a PNG (or any format SDL_image reads) from a full path, or reads
+    // its ready pixels when the pack stores them beside it. Null, and logged
+    // with the path and reason, when it cannot be read or claims more than
+    // ReadyPixels::kMaxSide pixels on a side.
     static Texture2D* createWithFile(const std::string& fullPath, const std::string& name);
     // Takes over `surface` (any pixel format; converted to RGBA). Null when
     // `surface` is null or cannot be converted; the surface is freed either way.
@@ -45,6 +47,7 @@ public:
 private:
     Texture2D() = default;
     bool adopt(SDL_Surface* surface);
+    void adoptRgba(SDL_Surface* rgba, bool opaque);
 
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;

@@ -22,8 +22,12 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (auto it = textures_.find(name); it != textures_.end())
         return it->second.get();
     const std::string path = name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
+    if (!path.empty() && failedFiles_.count(path))
+        return nullptr;
     Texture2D* texture = path.empty() ? nullptr : Texture2D::createWithFile(path, name);
     if (!texture) {
+        if (!path.empty())
+            failedFiles_.insert(path);
         if (reportedMissing_.insert(name).second)
             Log::warning("texture", "picture not found: \"" + name + "\"");
         return nullptr;

@@ -17,7 +17,8 @@ public:
     static TextureCache& getInstance();
 
     // The cached picture, or the file looked up through FileUtils and decoded.
-    // Null for a missing or unreadable file; each such name is logged once.
+    // Null for a missing or unreadable file; each such name is logged once,
+    // and a file that failed to decode is not tried again.
     Texture2D* addImage(const std::string& name);
     // Adds an already made texture under `key` (replacing any other one).
     void addTexture(Texture2D* texture, const std::string& key);
@@ -25,8 +26,12 @@ public:
     Texture2D* getTextureForKey(const std::string& name) const;
 
     void removeAllTextures();
-    // Missing names are reported again (the engine reset).
-    void forgetReportedMissing() { reportedMissing_.clear(); }
+    // Missing names are reported, and broken files tried, again (the engine reset).
+    void forgetReportedMissing()
+    {
+        reportedMissing_.clear();
+        failedFiles_.clear();
+    }
     // Drops the textures nothing but the cache holds (also done when the
     // director purges its cached data).
     void removeUnusedTextures();
@@ -39,6 +44,9 @@ private:
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
+    // Full paths of files that failed to decode: kept across scene changes
+    // (which empty the cache), so a broken picture costs one decoding.
+    std::set<std::string> failedFiles_;
 };
 
 } // namespace eng

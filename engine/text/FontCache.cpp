@@ -19,6 +19,18 @@ std::shared_ptr<TrueTypeFont> FontCache::getFont(const std::string& name, int pi
     if (failed_.count(key))
         return nullptr;
 
+    // Another size of the same file shares its open face: opening a face again
+    // reads and parses the font file again.
+    for (const auto& [other, font] : fonts_)
+        if (other.first == name) {
+            auto sized = TrueTypeFont::atSize(*font, pixelSize);
+            if (!sized)
+                failed_.insert(key);
+            else
+                fonts_[key] = sized;
+            return sized;
+        }
+
     const std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
         if (reported_.insert(name).second)

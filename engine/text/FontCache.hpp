@@ -11,7 +11,8 @@
 namespace eng {
 
 // TrueType fonts by file and size: every label of the same font file and size
-// shares one open font. Starts the font library on first use.
+// shares one font, and every size of a file one open face. Starts the font
+// library on first use.
 class FontCache {
 public:
     static FontCache& getInstance();

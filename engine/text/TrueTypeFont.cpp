@@ -68,31 +68,66 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fullPath, in
         return nullptr;
     }
     std::shared_ptr<TrueTypeFont> out(new TrueTypeFont());
-    out->font_ = font;
+    out->openFace_ = std::make_shared<Face>();
+    out->openFace_->font = font;
+    out->openFace_->size = pixelSize;
     out->path_ = fullPath;
     out->size_ = pixelSize;
     out->face_ = face;
     return out;
 }
 
-TrueTypeFont::~TrueTypeFont()
+std::shared_ptr<TrueTypeFont> TrueTypeFont::atSize(const TrueTypeFont& font, int pixelSize)
 {
-    if (font_ && TTF_WasInit() > 0)
-        TTF_CloseFont(font_);
+    if (pixelSize <= 0) {
+        Log::error(kTag, font.path_ + ": font size " + std::to_string(pixelSize) + " is not positive");
+        return nullptr;
+    }
+    // Sizes that cannot be set are found now, not at the first label.
+    if (TTF_SetFontSize(font.openFace_->font, pixelSize) != 0) {
+        font.openFace_->size = 0;
+        Log::error(kTag, font.path_ + ": cannot set size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+        return nullptr;
+    }
+    font.openFace_->size = pixelSize;
+    std::shared_ptr<TrueTypeFont> out(new TrueTypeFont());
+    out->openFace_ = font.openFace_;
+    out->path_ = font.path_;
+    out->size_ = pixelSize;
+    out->face_ = font.face_;
+    return out;
+}
+
+TrueTypeFont::Face::~Face()
+{
+    if (font && TTF_WasInit() > 0)
+        TTF_CloseFont(font);
+}
+
+TrueTypeFont::~TrueTypeFont() = default;
+
+TTF_Font* TrueTypeFont::sized() const
+{
+    if (openFace_->size != size_) {
+        // Set at atSize() already, so it does not fail here.
+        TTF_SetFontSize(openFace_->font, size_);
+        openFace_->size = size_;
+    }
+    return openFace_->font;
 }
 
 std::string TrueTypeFont::getFamilyName() const
 {
-    const char* name = TTF_FontFaceFamilyName(font_);
+    const char* name = TTF_FontFaceFamilyName(openFace_->font);
     return name ? std::string(name) : std::string();
 }
 
-int TrueTypeFont::getHeight() const { return TTF_FontHeight(font_); }
-int TrueTypeFont::getLineSkip() const { return TTF_FontLineSkip(font_); }
+int TrueTypeFont::getHeight() const { return TTF_FontHeight(sized()); }
+int TrueTypeFont::getLineSkip() const { return TTF_FontLineSkip(sized()); }
 
 bool TrueTypeFont::hasGlyph(char32_t codePoint) const
 {
-    return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(codePoint)) != 0;
+    return TTF_GlyphIsProvided32(openFace_->font, static_cast<Uint32>(codePoint)) != 0;
 }
 
 int TrueTypeFont::measureLine(const std::string& line) const
@@ -100,7 +135,7 @@ int TrueTypeFont::measureLine(const std::string& line) const
     if (line.empty())
         return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0)
+    if (TTF_SizeUTF8(sized(), line.c_str(), &w, &h) != 0)
         return 0;
     return w;
 }
@@ -143,7 +178,7 @@ SDL_Surface* TrueTypeFont::render(const std::vector<std::string>& lines, int wid
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font_, lines[i].c_str(), white);
+        SDL_Surface* line = TTF_RenderUTF8_Blended(sized(), lines[i].c_str(), white);
         if (!line)
             continue;
         SDL_Surface* argb = line;

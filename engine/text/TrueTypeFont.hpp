@@ -21,6 +21,10 @@ public:
     // face of the Noto CJK collections, when the collection has one. Null,
     // logged with the path and reason, when the file cannot be opened.
     static std::shared_ptr<TrueTypeFont> open(const std::string& fullPath, int pixelSize);
+    // The same face at another size, without opening the file again: fonts of
+    // one face share it, each setting its size when it measures or draws.
+    // Null, logged, when the size is not positive or cannot be set.
+    static std::shared_ptr<TrueTypeFont> atSize(const TrueTypeFont& font, int pixelSize);
     ~TrueTypeFont();
     TrueTypeFont(const TrueTypeFont&) = delete;
     TrueTypeFont& operator=(const TrueTypeFont&) = delete;
@@ -46,9 +50,18 @@ public:
                         TextHAlignment align) const;
 
 private:
-    TrueTypeFont() = default;
+    // One open face and the size it is set to.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        ~Face();
+    };
 
-    TTF_Font* font_ = nullptr;
+    TrueTypeFont() = default;
+    // The face, set to this font's size.
+    TTF_Font* sized() const;
+
+    std::shared_ptr<Face> openFace_;
     std::string path_;
     int size_ = 0;
     long face_ = 0;
