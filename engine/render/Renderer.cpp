@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/render/ClampToInt.hpp"
 #include "engine/render/PixelSpans.hpp"
 #include "engine/render/SoftwarePicture.hpp"
 #include "engine/render/SoftwareQuad.hpp"
@@ -147,9 +148,11 @@ void Renderer::beginFrame(const Color4F& background)
     // Nothing is drawn over the bars: clip to the design area.
     const Vec2 p0 = designToPixel_.apply(Vec2(0.f, designSize_.height));
     const Vec2 p1 = designToPixel_.apply(Vec2(designSize_.width, 0.f));
-    SDL_Rect clip{int(std::lround(std::min(p0.x, p1.x))), int(std::lround(std::min(p0.y, p1.y))), 0, 0};
-    clip.w = int(std::lround(std::max(p0.x, p1.x))) - clip.x;
-    clip.h = int(std::lround(std::max(p0.y, p1.y))) - clip.y;
+    const int outW = getOutputWidth(), outH = getOutputHeight();
+    SDL_Rect clip{clampToInt(std::round(std::min(p0.x, p1.x)), 0, outW),
+                  clampToInt(std::round(std::min(p0.y, p1.y)), 0, outH), 0, 0};
+    clip.w = clampToInt(std::round(std::max(p0.x, p1.x)), clip.x, outW) - clip.x;
+    clip.h = clampToInt(std::round(std::max(p0.y, p1.y)), clip.y, outH) - clip.y;
     const bool bars = clip.x > 0 || clip.y > 0 || clip.w < getOutputWidth() || clip.h < getOutputHeight();
     clip_ = PixelRect{clip.x, clip.y, clip.w, clip.h};
     clipped_ = true;
@@ -404,14 +407,23 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& 
         texRect.size.height <= 0.f)
         return;
     const AffineTransform m = designToPixel_ * transform;
+    // Nothing sensible to draw for a position or size that is not a number.
+    const float numbers[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, size.width, size.height,
+                             texRect.origin.x, texRect.origin.y, texRect.size.width, texRect.size.height};
+    for (float n : numbers)
+        if (!std::isfinite(n))
+            return;
     // On the CPU SDL fills any quad that is not an upright copy pixel by pixel
     // through its generic loop; turned and mirrored pictures are cheaper
     // sampled here and copied as one upright block.
     const bool upright = m.b == 0.f && m.c == 0.f && m.a > 0.f && m.d < 0.f;
     // Headless every picture goes through the engine's own sampling, straight
     // into the output (no upload); elsewhere upright ones are SDL copies.
-    if (surface_ && drawTransformed(texture, texRect, size, m, color, opacity)) {
-        ++drawCount_;
+    // What it cannot draw (a part wholly outside its picture, a mapping that
+    // squashes it flat) shows nothing.
+    if (surface_) {
+        if (drawTransformed(texture, texRect, size, m, color, opacity))
+            ++drawCount_;
         return;
     }
     SDL_Texture* t = textureFor(texture);
@@ -468,12 +480,12 @@ bool Renderer::copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect&
         return false;
     // The source rectangle as given, when it lies on whole picture pixels (sheet
     // frames do); SDL rebuilding it from texture coordinates can land a texel off.
-    SDL_Rect src{int(std::lround(texRect.getMinX())), int(std::lround(texRect.getMinY())),
-                 int(std::lround(texRect.size.width)), int(std::lround(texRect.size.height))};
+    const SDL_Rect src{clampToInt(std::round(texRect.getMinX())), clampToInt(std::round(texRect.getMinY())),
+                       clampToInt(std::round(texRect.size.width)), clampToInt(std::round(texRect.size.height))};
     const auto whole = [](float v, int i) { return std::fabs(v - float(i)) < 1e-3f; };
     if (!whole(texRect.getMinX(), src.x) || !whole(texRect.getMinY(), src.y) ||
         !whole(texRect.size.width, src.w) || !whole(texRect.size.height, src.h) || src.x < 0 || src.y < 0 ||
-        src.x + src.w > texture.getPixelsWide() || src.y + src.h > texture.getPixelsHigh())
+        std::int64_t(src.x) + src.w > texture.getPixelsWide() || std::int64_t(src.y) + src.h > texture.getPixelsHigh())
         return false;
     // Edges on pixel boundaries: the pixels whose centres the quad covers.
     const Vec2 topLeft = m.apply(Vec2(0.f, size.height));
@@ -482,6 +494,11 @@ bool Renderer::copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect&
     const float x1 = std::round(bottomRight.x), y1 = std::round(bottomRight.y);
     if (x1 <= x0 || y1 <= y0)
         return true; // covers no pixel centre
+    // SDL turns a copy's place into ints on some back-ends: far-off places
+    // go through the general path instead.
+    constexpr float kFar = float(1 << 24);
+    if (std::fabs(x0) > kFar || std::fabs(y0) > kFar || std::fabs(x1) > kFar || std::fabs(y1) > kFar)
+        return false;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, opacity);
@@ -515,8 +532,8 @@ bool Renderer::drawTransformed(const Texture2D& texture, const Rect& texRect, co
         return false;
     // The output pixels the quad can reach, inside the clip.
     const Rect box = m.apply(Rect(0.f, 0.f, size.width, size.height));
-    int x0 = int(std::floor(box.getMinX())), y0 = int(std::floor(box.getMinY()));
-    int x1 = int(std::ceil(box.getMaxX())), y1 = int(std::ceil(box.getMaxY()));
+    int x0 = clampToInt(std::floor(box.getMinX())), y0 = clampToInt(std::floor(box.getMinY()));
+    int x1 = clampToInt(std::ceil(box.getMaxX())), y1 = clampToInt(std::ceil(box.getMaxY()));
     int cx0 = 0, cy0 = 0, cx1 = getOutputWidth(), cy1 = getOutputHeight();
     if (clipped_) {
         cx0 = std::max(cx0, clip_.x);
