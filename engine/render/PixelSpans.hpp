@@ -39,4 +39,12 @@ void copyReversed(std::uint32_t* out, const std::uint32_t* src, int n);
 // place, a see-through pixel as 0.
 void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, bool blend);
 
+// How many pixels a run may do at a time: the widest the processor has
+// (eight with AVX2, four with SSE2), or fewer (tests compare them).
+enum class Lanes { One, Four, Widest };
+
+// finish() of a run whose every src pixel is `src`: the same bytes, without
+// reading a source.
+void fill(std::uint32_t* out, std::uint32_t src, int n, const Tint& k, bool blend, Lanes lanes = Lanes::Widest);
+
 } // namespace eng::pixels

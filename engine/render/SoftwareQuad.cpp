@@ -67,6 +67,8 @@ public:
     // on a row that samples picture rows iv and iv + 1 with weight fv.
     void draw(int iv, std::uint32_t fv, int first, std::uint32_t* out, int count)
     {
+        if (fv != 0u && p_.picture->repeatsBelow(iv))
+            fv = 0u; // both rows alike: no mixing
         const std::uint32_t* r0 = pictureRow(p_, iv);
         const int iv1 = iv + 1;
         const int iu0 = cols_.iu[std::size_t(first)];
@@ -223,8 +225,10 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
     // An opaque picture drawn as it is: its samples go straight to the output.
     const bool direct = opaque && !tintBy.changes();
 
+    // A picture of one colour is a fill of the pixels the quad covers.
+    const bool flat = picture.isFlat();
     // Upright or mirrored: one table of column samples serves every row.
-    const bool aligned = B == 0.0 && C == 0.0;
+    const bool aligned = !flat && B == 0.0 && C == 0.0;
     Columns columns;
     int unitStep = 0;
     if (aligned) {
@@ -297,6 +301,10 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
         const std::int64_t v = clampToInt64(std::round(texV(nodeY(px, py)) * kOne));
         std::uint32_t* run = out + (first - block.x0);
         const int count = last - first + 1;
+        if (flat) {
+            pixels::fill(run, *picture.row(0), count, tintBy, block.blend);
+            continue;
+        }
         if (aligned) {
             const int vv = int(std::clamp<std::int64_t>(v, p.vMin, p.vMax));
             alignedRows->draw(vv >> 16, std::uint32_t(vv >> 8) & 0xFFu, first - block.x0, run, count);

@@ -132,4 +132,26 @@ TEST(PixelRuns, FinishTintsThenBlendsOrReplaces)
             }
 }
 
+TEST(PixelRuns, FillGivesTheBytesOfFinishingAFlatRun)
+{
+    std::mt19937 rng(9);
+    const Tint tints[] = {Tint{}, Tint{255, 255, 255, 128}, Tint{200, 30, 255, 255}, Tint{0, 0, 0, 0}};
+    const std::uint32_t colours[] = {0x96000000u, 0xFF102030u, 0x00FFFFFFu, 0x01FF8040u, 0xFE7F7F7Fu};
+    for (int n : kLengths)
+        for (const Tint& k : tints)
+            for (std::uint32_t c : colours)
+                for (bool blend : {true, false}) {
+                    const auto before = pixelsFor(rng, n);
+                    const std::vector<std::uint32_t> flat(std::size_t(n) + 4, c);
+                    auto want = before;
+                    pixels::finish(want.data(), flat.data(), n, k, blend);
+                    for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
+                        auto got = before;
+                        pixels::fill(got.data(), c, n, k, blend, lanes);
+                        ASSERT_EQ(got, want) << n << " " << std::hex << c << (blend ? " blend" : " replace")
+                                             << " lanes " << int(lanes);
+                    }
+                }
+}
+
 } // namespace
