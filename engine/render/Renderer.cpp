@@ -254,11 +254,6 @@ bool Renderer::beginLayer(const Color4F& fill)
         if (!beneath)
             return fail(SDL_GetError());
         SDL_RenderFlush(renderer_);
-        std::memcpy(beneath->pixels, surface_->pixels, std::size_t(surface_->pitch) * std::size_t(surface_->h));
-        layers_.push_back(nullptr);
-        // Filled inside the frame's clip only: the bars stay as they are.
-        const std::uint32_t colour =
-            SDL_MapRGB(surface_->format, toByte(fill.r), toByte(fill.g), toByte(fill.b));
         int x0 = 0, y0 = 0, x1 = surface_->w, y1 = surface_->h;
         if (clipped_) {
             x0 = std::clamp(clip_.x, 0, x1);
@@ -266,10 +261,34 @@ bool Renderer::beginLayer(const Color4F& fill)
             x1 = std::clamp(clip_.x + clip_.w, x0, x1);
             y1 = std::clamp(clip_.y + clip_.h, y0, y1);
         }
+        const auto row = [](SDL_Surface* s, int y) {
+            return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+        };
+        const int w = surface_->w;
+        if (beneath->pitch == surface_->pitch) {
+            // The frame so far becomes what lies beneath by trading buffers
+            // (SDL reads the output's pixels afresh at each draw); only the
+            // bars are copied back, the design area is filled below.
+            std::swap(beneath->pixels, surface_->pixels);
+            for (int y = 0; y < surface_->h; ++y) {
+                std::uint32_t* out = row(surface_, y);
+                const std::uint32_t* below = row(beneath, y);
+                if (y < y0 || y >= y1) {
+                    std::memcpy(out, below, std::size_t(w) * 4);
+                    continue;
+                }
+                std::memcpy(out, below, std::size_t(x0) * 4);
+                std::memcpy(out + x1, below + x1, std::size_t(w - x1) * 4);
+            }
+        } else {
+            std::memcpy(beneath->pixels, surface_->pixels, std::size_t(surface_->pitch) * std::size_t(surface_->h));
+        }
+        layers_.push_back(nullptr);
+        // Filled inside the frame's clip only: the bars stay as they are.
+        const std::uint32_t colour =
+            SDL_MapRGB(surface_->format, toByte(fill.r), toByte(fill.g), toByte(fill.b));
         for (int y = y0; y < y1; ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                                         std::ptrdiff_t(y) * surface_->pitch) + x0,
-                        x1 - x0, colour);
+            std::fill_n(row(surface_, y) + x0, x1 - x0, colour);
         return true;
     }
     if (!SDL_RenderTargetSupported(renderer_))
