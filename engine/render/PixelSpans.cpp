@@ -34,6 +34,14 @@ inline std::uint32_t mul255(std::uint32_t x, std::uint32_t k)
 
 inline std::uint32_t replace(std::uint32_t s) { return (s >> 24) ? s : 0u; }
 
+#if DORV_PIXELS_AVX2
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 #if DORV_PIXELS_SSE2
 // Four pixels as two vectors of eight 16-bit fields (two pixels each).
 inline __m128i low16(__m128i p) { return _mm_unpacklo_epi8(p, _mm_setzero_si128()); }
@@ -139,13 +147,43 @@ std::uint32_t tint(std::uint32_t argb, const Tint& k)
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n)
+#if DORV_PIXELS_AVX2
+namespace {
+
+// mixRows eight pixels at a time; returns the pixels done.
+__attribute__((target("avx2"))) int mixRowsEight(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+                                                 std::uint32_t f, int n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fw = _mm256_set1_epi16(short(f)), gw = _mm256_set1_epi16(short(256u - f));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), gw),
+                                                              _mm256_mullo_epi16(_mm256_unpacklo_epi8(y, zero), fw)), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(x, zero), gw),
+                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(y, zero), fw)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+} // namespace
+#endif
+
+void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n, Lanes lanes)
 {
     int i = 0;
+#if DORV_PIXELS_AVX2
+    if (lanes == Lanes::Widest && haveAvx2())
+        i = mixRowsEight(out, a, b, f, n);
+#endif
 #if DORV_PIXELS_SSE2
     const __m128i fw = _mm_set1_epi16(short(f));
-    for (; i + 4 <= n; i += 4)
-        store4(out + i, lerp4(load4(a + i), load4(b + i), fw, fw));
+    if (lanes != Lanes::One)
+        for (; i + 4 <= n; i += 4)
+            store4(out + i, lerp4(load4(a + i), load4(b + i), fw, fw));
 #endif
     for (; i < n; ++i)
         out[i] = lerp(a[i], b[i], f);
@@ -288,11 +326,6 @@ __attribute__((target("avx2"))) int fillBlendEight(std::uint32_t* out, std::uint
     return i;
 }
 
-bool haveAvx2()
-{
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
 #endif
 
 } // namespace

@@ -61,15 +61,18 @@ TEST(PixelRuns, MixAndReverseMatchThePixelFormulas)
     for (int n : kLengths)
         for (std::uint32_t f : {0u, 1u, 77u, 128u, 255u, 256u}) {
             const auto a = pixelsFor(rng, n), b = pixelsFor(rng, n);
-            std::vector<std::uint32_t> out(a.size(), 0xDEADBEEFu);
-            pixels::mixRows(out.data(), a.data(), b.data(), f, n);
-            auto inPlace = b;
-            pixels::mixRows(inPlace.data(), a.data(), inPlace.data(), f, n);
-            for (int i = 0; i < n; ++i) {
-                ASSERT_EQ(out[std::size_t(i)], pixels::lerp(a[std::size_t(i)], b[std::size_t(i)], f)) << n << " " << i;
-                ASSERT_EQ(inPlace[std::size_t(i)], out[std::size_t(i)]);
+            for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
+                std::vector<std::uint32_t> out(a.size(), 0xDEADBEEFu);
+                pixels::mixRows(out.data(), a.data(), b.data(), f, n, lanes);
+                auto inPlace = b;
+                pixels::mixRows(inPlace.data(), a.data(), inPlace.data(), f, n, lanes);
+                for (int i = 0; i < n; ++i) {
+                    ASSERT_EQ(out[std::size_t(i)], pixels::lerp(a[std::size_t(i)], b[std::size_t(i)], f))
+                        << n << " " << i << " lanes " << int(lanes);
+                    ASSERT_EQ(inPlace[std::size_t(i)], out[std::size_t(i)]);
+                }
+                EXPECT_EQ(out[std::size_t(n)], 0xDEADBEEFu) << "wrote past the run of " << n;
             }
-            EXPECT_EQ(out[std::size_t(n)], 0xDEADBEEFu) << "wrote past the run of " << n;
 
             std::vector<std::uint32_t> rev(a.size(), 0u);
             if (n > 0)
