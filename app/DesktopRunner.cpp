@@ -260,7 +260,7 @@ bool DesktopRunner::startVideo()
             return true;
         renderer_.reset();
     }
-    renderer_ = std::make_unique<eng::Renderer>(windowRenderer_);
+    renderer_ = eng::Renderer::createForWindow(windowRenderer_);
     return true;
 }
 

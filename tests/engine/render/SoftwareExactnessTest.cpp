@@ -81,7 +81,7 @@ protected:
         ASSERT_NE(window, nullptr);
         windowRenderer = SDL_CreateSoftwareRenderer(window);
         ASSERT_NE(windowRenderer, nullptr);
-        renderer = std::make_unique<Renderer>(windowRenderer);
+        renderer = Renderer::createForWindow(windowRenderer);
         renderer->setDesignResolution(Size(kOut, kOut));
     }
 
