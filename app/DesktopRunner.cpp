@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/render/WindowDrawing.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 
@@ -245,17 +247,31 @@ bool DesktopRunner::startVideo()
     window_ = SDL_CreateWindow("DorvRunel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!window_)
         return noDisplay(SDL_GetError());
-    windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // DORV_RENDERER=software|gpu forces a path; otherwise the renderer decides.
+    std::optional<eng::WindowDrawing> forced;
+    std::string badChoice;
+    if (!eng::parseWindowDrawing(std::getenv("DORV_RENDERER"), forced, badChoice))
+        eng::Log::warning("desktop", "DORV_RENDERER: " + badChoice + "; the renderer decides");
+    if (forced != eng::WindowDrawing::Software)
+        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!windowRenderer_)
         windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!windowRenderer_) {
         eng::Log::error("desktop", std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
-    // A window without a GPU: the engine draws as headless, on its fast paths,
-    // and the finished frame is copied to the window in one go.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(windowRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    SDL_GetRendererInfo(windowRenderer_, &info);
+    const std::string gl = eng::glRendererOf(windowRenderer_);
+    const eng::WindowDrawing drawing = eng::chooseWindowDrawing(
+        forced, {info.name ? info.name : "", (info.flags & SDL_RENDERER_SOFTWARE) != 0, gl});
+    // A window without a GPU (SDL's software renderer, or OpenGL on a software
+    // rasteriser): the engine draws as headless, on its fast paths, and the
+    // finished frame is copied to the window in one go.
+    if (drawing == eng::WindowDrawing::Software) {
+        // SDL's renderer then only copies each finished frame to the window.
+        if (!gl.empty())
+            eng::Log::info("desktop", "OpenGL draws on the processor here (" + gl + "): the engine draws the frames");
         renderer_ = eng::Renderer::createHeadless(w, h);
         if (renderer_)
             windowFrame_ = SDL_CreateTexture(windowRenderer_, renderer_->getHeadlessSurface()->format->format,
@@ -264,7 +280,7 @@ bool DesktopRunner::startVideo()
             return true;
         renderer_.reset();
     }
-    renderer_ = std::make_unique<eng::Renderer>(windowRenderer_);
+    renderer_ = eng::Renderer::createForWindow(windowRenderer_);
     return true;
 }
 

@@ -2,12 +2,23 @@
 // screenshots and machines without a GPU use), at two phone frame sizes:
 // - battle: a full-screen background, upright panels, gauges and buttons, the
 //   boxers (one mirrored), turned gloves and robot parts, sheet frames and labels;
-// - crossfade: two such scenes half way through a cross-fade.
+// - crossfade: two such scenes half way through a cross-fade;
+// - title: the game's own title screen, with and without the first-start news
+//   card over it (the card on a dimmer: one flat picture stretched over the frame).
 // Each run also measures the lower bound on the same machine: one plain blend
 // pass over the area the frame covers (the design area in output pixels), by
 // SDL (bound_ms, ratio) and by the engine's own pixel runs (engine_blend_ms,
 // engine_ratio, the stricter of the two), and reports the frame's ratio to each.
+#include "core/GameManager.hpp"
+#include "core/PlatformShell.hpp"
 #include "engine/base/AutoreleasePool.hpp"
+#include "engine/data/FileUtils.hpp"
+#include "engine/data/SettingsStore.hpp"
+#include "engine/director/Director.hpp"
+#include "engine/director/GLView.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/platform/EngineRandom.hpp"
+#include "engine/platform/RandomSource.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/director/TransitionCrossFade.hpp"
 #include "engine/render/PixelSpans.hpp"
@@ -16,6 +27,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/text/Label.hpp"
+#include "menus/OpeningLayer.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -23,9 +35,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -219,8 +233,112 @@ void BM_Frame(benchmark::State& state)
     state.counters["draws"] = double(st.renderer->getDrawCount());
 }
 
+class QuietShell : public PlatformShell {
+public:
+    void launchUrl(const char*) override {}
+    void startAdmob() override {}
+    void ResumeAd() override {}
+    void stopAd() override {}
+    void readyInter() override {}
+    void showAdmobInter() override {}
+};
+
+// The title screen as the game opens it, on the generated resource pack,
+// stepped until its entrance (and the news card's, on a first start) is over.
+class TitleStage {
+public:
+    TitleStage(const Frame& f, bool news)
+    {
+        char tmpl[] = "/tmp/dorv-render-bench-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        eng::SettingsStore::resetForTests(root_ + "/settings.plist");
+        eng::FileUtils& fu = eng::FileUtils::getInstance();
+        fu.setResourceRoots({DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
+        fu.setSearchPaths({"Published-iOS"});
+        fu.setSearchResolutionsOrder({"resources-iphonehd"});
+        fu.setWritablePath(root_ + "/");
+        fu.purgeCachedEntries();
+        eng::Device::setCurrentLanguage(eng::LanguageType::English);
+        PlatformShell::set(std::make_unique<QuietShell>());
+        eng::RandomSource::seedDefault(7);
+        eng::EngineRandom::seed(7);
+        GameManager::resetForTests();
+        if (!news)
+            GameManager::sharedGameManager()->SetEnable_Menu_Started();
+        eng::Director& d = eng::Director::getInstance();
+        d.reset();
+        eng::GLView* view = eng::GLView::create("bench");
+        view->setFrameSize(float(f.width), float(f.height));
+        view->setDesignResolutionSize(f.designW, f.designH, eng::ResolutionPolicy::ShowAll);
+        d.setOpenGLView(view);
+        d.runWithScene(OpeningLayer::scene());
+        renderer = eng::Renderer::createHeadless(f.width, f.height);
+        renderer->setDesignResolution(eng::Size(f.designW, f.designH));
+        for (int i = 0; i < 120; ++i) { // 2 s: the card comes at 1 s and lands 0.2 s later
+            d.step(1.f / 60.f);
+            eng::AutoreleasePool::current().drain();
+        }
+    }
+    ~TitleStage()
+    {
+        renderer.reset();
+        eng::Director::getInstance().reset();
+        GameManager::resetForTests();
+        eng::AutoreleasePool::current().drain();
+        PlatformShell::set(nullptr);
+        eng::Device::resetCurrentLanguage();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TitleStage(const TitleStage&) = delete;
+    TitleStage& operator=(const TitleStage&) = delete;
+
+    void draw()
+    {
+        renderer->beginFrame();
+        eng::Director::getInstance().drawScene(*renderer);
+        renderer->present();
+    }
+
+    std::unique_ptr<eng::Renderer> renderer;
+
+private:
+    std::string root_;
+};
+
+void BM_Title(benchmark::State& state)
+{
+    const Frame& f = kFrames[state.range(0)];
+    const bool news = state.range(1) != 0;
+    state.SetLabel(std::string(news ? "title with news " : "title ") + std::to_string(f.width) + "x" +
+                   std::to_string(f.height));
+    TitleStage st(f, news);
+    st.draw();
+    const double ownBound = blendPassMs(f, true);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t0 = threadMs();
+        st.draw();
+        frames.push_back(threadMs() - t0);
+        benchmark::DoNotOptimize(st.renderer->readPixel(f.width / 2, f.height / 2));
+    }
+    std::sort(frames.begin(), frames.end());
+    const double frame = frames.empty() ? 0.0 : frames[frames.size() / 2];
+    state.counters["frame_ms"] = frame;
+    state.counters["engine_blend_ms"] = ownBound;
+    state.counters["engine_ratio"] = frame / ownBound;
+    state.counters["draws"] = double(st.renderer->getDrawCount());
+}
+
 } // namespace
 
+BENCHMARK(BM_Title)
+    ->ArgNames({"frame", "news"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)
     ->ArgNames({"frame", "fade"})
     ->Args({0, 0})

@@ -4,7 +4,13 @@
 #include <emmintrin.h>
 #define DORV_PIXELS_SSE2 1
 #endif
+// Wider runs chosen at run time, where the compiler can build them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define DORV_PIXELS_AVX2 1
+#endif
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng::pixels {
@@ -28,6 +34,14 @@ inline std::uint32_t mul255(std::uint32_t x, std::uint32_t k)
 
 inline std::uint32_t replace(std::uint32_t s) { return (s >> 24) ? s : 0u; }
 
+#if DORV_PIXELS_AVX2
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 #if DORV_PIXELS_SSE2
 // Four pixels as two vectors of eight 16-bit fields (two pixels each).
 inline __m128i low16(__m128i p) { return _mm_unpacklo_epi8(p, _mm_setzero_si128()); }
@@ -48,11 +62,11 @@ inline __m128i lerp4(__m128i a, __m128i b, __m128i fLow, __m128i fHigh)
     return _mm_packus_epi16(lerp16(low16(a), low16(b), fLow), lerp16(high16(a), high16(b), fHigh));
 }
 
-// (t + (t >> 8)) >> 8 with t = x + 128: x / 255 rounded.
+// (t + (t >> 8)) >> 8 with t = x + 128: x / 255 rounded. For t below 2^16
+// that is (t * 257) >> 16, one multiply's high half.
 inline __m128i div255(__m128i x)
 {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i tint16(__m128i p, __m128i k) { return div255(_mm_mullo_epi16(p, k)); }
@@ -133,13 +147,43 @@ std::uint32_t tint(std::uint32_t argb, const Tint& k)
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n)
+#if DORV_PIXELS_AVX2
+namespace {
+
+// mixRows eight pixels at a time; returns the pixels done.
+__attribute__((target("avx2"))) int mixRowsEight(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+                                                 std::uint32_t f, int n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fw = _mm256_set1_epi16(short(f)), gw = _mm256_set1_epi16(short(256u - f));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), gw),
+                                                              _mm256_mullo_epi16(_mm256_unpacklo_epi8(y, zero), fw)), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(x, zero), gw),
+                                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(y, zero), fw)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+} // namespace
+#endif
+
+void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n, Lanes lanes)
 {
     int i = 0;
+#if DORV_PIXELS_AVX2
+    if (lanes == Lanes::Widest && haveAvx2())
+        i = mixRowsEight(out, a, b, f, n);
+#endif
 #if DORV_PIXELS_SSE2
     const __m128i fw = _mm_set1_epi16(short(f));
-    for (; i + 4 <= n; i += 4)
-        store4(out + i, lerp4(load4(a + i), load4(b + i), fw, fw));
+    if (lanes != Lanes::One)
+        for (; i + 4 <= n; i += 4)
+            store4(out + i, lerp4(load4(a + i), load4(b + i), fw, fw));
 #endif
     for (; i < n; ++i)
         out[i] = lerp(a[i], b[i], f);
@@ -225,6 +269,87 @@ void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, 
         const std::uint32_t s = tinted ? tint(src[i], k) : src[i];
         out[i] = blend ? blendOver(s, out[i]) : replace(s);
     }
+}
+
+namespace {
+
+// blendOver(s, d) for a run of d, the source's share worked out once.
+void fillBlendOne(std::uint32_t* out, std::uint32_t s, int n)
+{
+    const std::uint32_t a = s >> 24, ia = 255u - a;
+    const std::uint32_t srb = (s & kRB) * a, sag = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t d = out[i];
+        const std::uint32_t rb = div255Pair(srb + (d & kRB) * ia);
+        const std::uint32_t ag = div255Pair(sag + ((d >> 8) & kRB) * ia);
+        out[i] = rb | (ag << 8);
+    }
+}
+
+#if DORV_PIXELS_SSE2
+// Returns the pixels done (a multiple of four); blend16 with s fixed.
+int fillBlendFour(std::uint32_t* out, std::uint32_t s, int n)
+{
+    const short a = short(s >> 24);
+    const __m128i s16 = _mm_or_si128(low16(_mm_set1_epi32(int(s))), _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    // s a + 128, the constant half of div255's argument.
+    const __m128i sa = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(a)), _mm_set1_epi16(128));
+    const __m128i ia = _mm_set1_epi16(short(255 - a)), k = _mm_set1_epi16(257);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = load4(out + i);
+        const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(sa, _mm_mullo_epi16(low16(d), ia)), k);
+        const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(sa, _mm_mullo_epi16(high16(d), ia)), k);
+        store4(out + i, _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+#if DORV_PIXELS_AVX2
+// The same, eight pixels at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) int fillBlendEight(std::uint32_t* out, std::uint32_t s, int n)
+{
+    const short a = short(s >> 24);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s16 = _mm256_or_si256(_mm256_unpacklo_epi8(_mm256_set1_epi32(int(s)), zero),
+                                        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    const __m256i sa = _mm256_add_epi16(_mm256_mullo_epi16(s16, _mm256_set1_epi16(a)), _mm256_set1_epi16(128));
+    const __m256i ia = _mm256_set1_epi16(short(255 - a)), k = _mm256_set1_epi16(257);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(sa, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)), k);
+        const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(sa, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)), k);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+#endif
+
+} // namespace
+
+void fill(std::uint32_t* out, std::uint32_t src, int n, const Tint& k, bool blend, Lanes lanes)
+{
+    const std::uint32_t s = k.changes() ? tint(src, k) : src;
+    const std::uint32_t a = s >> 24;
+    if (blend && a == 0u)
+        return;
+    if (!blend || a == 255u) {
+        std::fill_n(out, n, blend ? s : replace(s));
+        return;
+    }
+    int done = 0;
+#if DORV_PIXELS_AVX2
+    if (lanes == Lanes::Widest && haveAvx2())
+        done = fillBlendEight(out, s, n);
+#endif
+#if DORV_PIXELS_SSE2
+    if (lanes != Lanes::One)
+        done += fillBlendFour(out + done, s, n - done);
+#endif
+    fillBlendOne(out + done, s, n - done);
 }
 
 } // namespace eng::pixels

@@ -19,8 +19,13 @@ struct Tint {
 };
 std::uint32_t tint(std::uint32_t argb, const Tint& k);
 
+// How many pixels a run may do at a time: the widest the processor has
+// (eight with AVX2, four with SSE2), or fewer (tests compare them).
+enum class Lanes { One, Four, Widest };
+
 // out[i] = lerp(a[i], b[i], f); `out` may be `a` or `b`.
-void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n);
+void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n,
+             Lanes lanes = Lanes::Widest);
 
 // out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]).
 void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f,
@@ -38,5 +43,9 @@ void copyReversed(std::uint32_t* out, const std::uint32_t* src, int n);
 // Each src pixel tinted by `k`, then laid over out[i] (`blend`) or put in its
 // place, a see-through pixel as 0.
 void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, bool blend);
+
+// finish() of a run whose every src pixel is `src`: the same bytes, without
+// reading a source.
+void fill(std::uint32_t* out, std::uint32_t src, int n, const Tint& k, bool blend, Lanes lanes = Lanes::Widest);
 
 } // namespace eng::pixels

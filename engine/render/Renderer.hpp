@@ -11,38 +11,40 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace eng {
 
 class SoftwarePicture;
+struct SoftwareBlock;
 class Texture2D;
 
-// Draws the node tree through an SDL renderer: into a window, or headless into
-// an off-screen RGBA surface that can be written as PNG. Nodes hand it shapes
-// in design space (origin lower left, y up) with their node-to-design
-// transform; the renderer maps design space to output pixels.
+// Draws the node tree into an output: headless into an off-screen RGBA
+// surface that can be written as PNG, or into a window through its SDL
+// renderer. Nodes hand it shapes in design space (origin lower left, y up)
+// with their node-to-design transform; the renderer maps design space to
+// output pixels. Each kind of output is a class of its own (HeadlessRenderer,
+// SoftwareWindowRenderer, GpuRenderer); this is what they share.
 class Renderer {
 public:
-    // Draws through a window's renderer (not owned).
-    explicit Renderer(SDL_Renderer* target);
-    // Off-screen target of w x h pixels on the software renderer; null (and
-    // logged) when it cannot be made.
+    // Off-screen target of w x h pixels, drawn by the engine on the processor;
+    // null (and logged) when it cannot be made.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
-    ~Renderer();
+    // Draws through a window's SDL renderer (not owned): SDL's software
+    // renderer or a GPU one, as SDL reports it. Null (logged) for no renderer.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Renderer* target);
+    virtual ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    int getOutputWidth() const;
-    int getOutputHeight() const;
-    SDL_Renderer* getSdlRenderer() const { return renderer_; }
-    bool isHeadless() const { return surface_ != nullptr; }
+    virtual int getOutputWidth() const = 0;
+    virtual int getOutputHeight() const = 0;
+    virtual SDL_Renderer* getSdlRenderer() const = 0;
+    bool isHeadless() const { return getHeadlessSurface() != nullptr; }
     // The off-screen output's pixels (null when drawing into a window).
-    const SDL_Surface* getHeadlessSurface() const { return surface_; }
+    virtual const SDL_Surface* getHeadlessSurface() const { return nullptr; }
 
     // Shows `designSize` whole in the output, scaled uniformly and centred
     // (bars fill the rest); the same mapping GLView uses for touches.
@@ -57,7 +59,7 @@ public:
     // The background of the current frame (opaque).
     const Color4F& getFrameBackground() const { return background_; }
     // Shows the frame (window) or finishes it (headless).
-    void present();
+    virtual void present() = 0;
 
     // Off-screen layer: draws between beginLayer() and endLayer() go into a
     // picture of the output's size, first filled with the opaque `fill`, and
@@ -65,9 +67,9 @@ public:
     // over what lies beneath with `opacity` (0..1). Layers nest.
     // False (logged once) when the renderer cannot draw into a picture: draws
     // then go straight to the output, and endLayer() must not be called.
-    [[nodiscard]] bool beginLayer(const Color4F& fill);
-    void endLayer(float opacity);
-    std::size_t getLayerDepth() const { return layers_.size(); }
+    [[nodiscard]] virtual bool beginLayer(const Color4F& fill) = 0;
+    virtual void endLayer(float opacity) = 0;
+    virtual std::size_t getLayerDepth() const = 0;
 
     // Draws the part `texRect` of a picture (picture pixels, (x, y) = top-left
     // corner) stretched onto the node-space rectangle (0, 0)-(size), through
@@ -85,9 +87,9 @@ public:
                           const AffineTransform& transform);
 
     // Headless output as PNG, written atomically; logged with path and reason on failure.
-    [[nodiscard]] bool savePng(const std::string& path) const;
+    [[nodiscard]] virtual bool savePng(const std::string& path) const;
     // Headless output pixel (x, y from the top-left corner) as RGBA; 0 outside.
-    std::uint32_t readPixel(int x, int y) const;
+    virtual std::uint32_t readPixel(int x, int y) const { return 0; }
 
     // Textured and solid draws issued since the last beginFrame().
     std::size_t getDrawCount() const { return drawCount_; }
@@ -95,53 +97,62 @@ public:
     // Called by Texture2D when its pixels go away.
     static void forgetTexture(const Texture2D* texture);
 
-private:
-    Renderer(SDL_Renderer* target, SDL_Surface* surface);
-    SDL_Texture* textureFor(Texture2D& texture);
-    bool copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
-                     const AffineTransform& m, const Color3B& color, std::uint8_t opacity);
-    bool drawTransformed(const Texture2D& texture, const Rect& texRect, const Size& size,
-                         const AffineTransform& m, const Color3B& color, std::uint8_t opacity);
-    SDL_Texture* scratch(int width, int height);
-    void fillPolygon(const Vec2* pixelPoints, int count, const Color4F& color);
-    SDL_Texture* layerTexture(std::size_t depth);
-    void applyClip();
-    void dropLayers();
-    void mixOver(const SDL_Surface& beneath, std::uint8_t opacity);
+protected:
+    // Output pixels inside the frame's clip.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr; // headless target, owned
-    bool software_ = false;          // SDL draws on the CPU (headless, or a window without a GPU)
-    // Turned pictures drawn by the engine on the CPU, then copied in one go.
-    SDL_Texture* scratch_ = nullptr;
-    int scratchW_ = 0, scratchH_ = 0;
+    Renderer();
+    // The output size becomes the design size (the factories call it once made).
+    void useOutputAsDesign();
+
+    // The part of beginFrame() a back-end does: the bars and the design area
+    // `clip` filled (`bars`: the clip leaves some of the output out).
+    virtual void fillFrame(const PixelRect& clip, bool bars, const Color4F& background) = 0;
+    // Draws a picture through `m` (node space to output pixels, every number
+    // finite); true when it counts as drawn.
+    virtual bool drawPicture(Texture2D& texture, const Rect& texRect, const Size& size, const AffineTransform& m,
+                             const Color3B& color, std::uint8_t opacity) = 0;
+    // Closes any layer left open by a frame cut short.
+    virtual void dropLayers() = 0;
+    // Drops what the renderer keeps of a picture going away.
+    virtual void forget(const Texture2D* texture);
+
+    // The frame's clip as the SDL renderer's clip rectangle (none before the first frame).
+    void applyClip();
+    bool isClipped() const { return clipped_; }
+    const PixelRect& getClip() const { return clip_; }
+    void countDraw() { ++drawCount_; }
+    // Logs the first failure to draw off-screen; false.
+    bool layerFailed(const std::string& why);
+
+    // The picture as the engine's own sampling reads it (kept per picture version).
+    const SoftwarePicture* nativePicture(const Texture2D& texture);
+    // The output pixels, inside the clip, that a quad of `size` through `m`
+    // can reach, as the block's place and size; false when none.
+    bool reachedBlock(const AffineTransform& m, const Size& size, SoftwareBlock& block) const;
+
+    static std::uint8_t toByte(float v);
+    // The byte order of headless outputs, engine-drawn blocks and converted uploads.
+    static std::uint32_t nativeFormat();
+
+private:
+    void fillPolygon(const Vec2* pixelPoints, int count, const Color4F& color);
+
     AffineTransform designToPixel_;
     Size designSize_;
     std::size_t drawCount_ = 0;
     Color4F background_{0.f, 0.f, 0.f, 1.f};
     // Design-area clip of the frame, set again on every change of target.
     bool clipped_ = false;
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-    } clip_;
-    std::vector<SDL_Texture*> layers_;     // open layers, innermost last
-    std::vector<SDL_Texture*> layerPool_;  // one picture per depth, kept between frames
-    // Headless, a layer is drawn in the output itself; what lay beneath waits
-    // here (one copy per depth, kept between frames) and is mixed back at the end.
-    std::vector<SDL_Surface*> beneathPool_;
+    PixelRect clip_;
     bool layerFailureLogged_ = false;
-    struct Uploaded {
-        SDL_Texture* texture = nullptr;
-        unsigned version = 0;
-    };
-    std::map<const Texture2D*, Uploaded> uploaded_;
-    // Pictures as the engine's own sampling reads them.
     struct Converted {
         std::unique_ptr<SoftwarePicture> picture;
         unsigned version = 0;
     };
     std::map<const Texture2D*, Converted> converted_;
-    const SoftwarePicture* nativePicture(const Texture2D& texture);
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -36,6 +37,12 @@ std::unique_ptr<SoftwarePicture> SoftwarePicture::fromSurface(const SDL_Surface&
     std::memcpy(p->pixels_.data() + std::ptrdiff_t(argb->h) * p->stride_,
                 p->pixels_.data() + std::ptrdiff_t(argb->h - 1) * p->stride_, std::size_t(p->stride_) * 4);
     SDL_FreeSurface(argb);
+    p->repeats_.resize(std::size_t(p->height_));
+    for (int y = 0; y < p->height_; ++y)
+        p->repeats_[std::size_t(y)] =
+            std::memcmp(p->row(y), p->row(y + 1), std::size_t(p->stride_) * 4) == 0 ? 1 : 0;
+    const std::uint32_t first = p->pixels_[0];
+    p->flat_ = std::all_of(p->pixels_.begin(), p->pixels_.end(), [first](std::uint32_t v) { return v == first; });
     return p;
 }
 

@@ -23,12 +23,20 @@ public:
     // Pixels from one row to the next.
     std::ptrdiff_t stride() const { return stride_; }
     const std::uint32_t* row(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
+    // Every pixel has the same value (a dimmer, a plain panel): any sample of
+    // it is that value, so drawing it is a fill.
+    bool isFlat() const { return flat_; }
+    // Row y equals row y + 1 (the spare row copies the last one): a sample
+    // between them is either, so it needs no mixing.
+    bool repeatsBelow(int y) const { return repeats_[std::size_t(y)] != 0; }
 
 private:
     SoftwarePicture(int width, int height);
 
     int width_ = 0, height_ = 0;
     std::ptrdiff_t stride_ = 0;
+    bool flat_ = false;
+    std::vector<std::uint8_t> repeats_;
     std::vector<std::uint32_t> pixels_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/SoftwareQuad.hpp"
 
+#include "engine/render/ClampToInt.hpp"
 #include "engine/render/PixelSpans.hpp"
 #include "engine/render/SoftwarePicture.hpp"
 
@@ -66,6 +67,8 @@ public:
     // on a row that samples picture rows iv and iv + 1 with weight fv.
     void draw(int iv, std::uint32_t fv, int first, std::uint32_t* out, int count)
     {
+        if (fv != 0u && p_.picture->repeatsBelow(iv))
+            fv = 0u; // both rows alike: no mixing
         const std::uint32_t* r0 = pictureRow(p_, iv);
         const int iv1 = iv + 1;
         const int iu0 = cols_.iu[std::size_t(first)];
@@ -172,8 +175,17 @@ private:
 bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& texRect, const Size& size,
                       const AffineTransform& m, const Color3B& color, std::uint8_t opacity, const SoftwareBlock& block)
 {
+    // Positions are 16.16 fixed point: wider pictures do not fit.
+    constexpr int kMaxSide = 32767;
+    if (picture.width() > kMaxSide || picture.height() > kMaxSide)
+        return false;
+    const float numbers[] = {m.a, m.b, m.c, m.d, m.tx, m.ty, size.width, size.height,
+                             texRect.origin.x, texRect.origin.y, texRect.size.width, texRect.size.height};
+    for (float n : numbers)
+        if (!std::isfinite(n))
+            return false;
     const double det = double(m.a) * m.d - double(m.b) * m.c;
-    if (std::fabs(det) < 1e-12 || size.width <= 0.f || size.height <= 0.f)
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || size.width <= 0.f || size.height <= 0.f)
         return false;
     // Output pixel -> node space.
     const double A = m.d / det, C = -double(m.c) / det, B = -double(m.b) / det, D = m.a / det;
@@ -193,10 +205,10 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
 
     Row p{};
     p.picture = &picture;
-    const int tx0 = std::max(0, int(std::floor(texRect.getMinX() + 1e-3f)));
-    const int ty0 = std::max(0, int(std::floor(texRect.getMinY() + 1e-3f)));
-    p.tx1 = std::min(picture.width(), int(std::ceil(texRect.getMaxX() - 1e-3f))) - 1;
-    p.ty1 = std::min(picture.height(), int(std::ceil(texRect.getMaxY() - 1e-3f))) - 1;
+    const int tx0 = clampToInt(std::floor(texRect.getMinX() + 1e-3f), 0, picture.width());
+    const int ty0 = clampToInt(std::floor(texRect.getMinY() + 1e-3f), 0, picture.height());
+    p.tx1 = clampToInt(std::ceil(texRect.getMaxX() - 1e-3f), 0, picture.width()) - 1;
+    p.ty1 = clampToInt(std::ceil(texRect.getMaxY() - 1e-3f), 0, picture.height()) - 1;
     if (p.tx1 < tx0 || p.ty1 < ty0)
         return false;
     p.uMin = tx0 << 16;
@@ -204,13 +216,19 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
     p.vMin = ty0 << 16;
     p.vMax = p.ty1 << 16;
     constexpr double kOne = 65536.0;
-    const std::int64_t du = std::llround(A * su * kOne), dv = std::llround(-B * sv * kOne);
+    // A step of 2^40 already leaves any picture: steps stay small enough that
+    // a run of them cannot overflow.
+    constexpr std::int64_t kMaxStep = std::int64_t(1) << 40;
+    const std::int64_t du = clampToInt64(std::round(A * su * kOne), kMaxStep);
+    const std::int64_t dv = clampToInt64(std::round(-B * sv * kOne), kMaxStep);
     const pixels::Tint tintBy{color.r, color.g, color.b, opacity};
     // An opaque picture drawn as it is: its samples go straight to the output.
     const bool direct = opaque && !tintBy.changes();
 
+    // A picture of one colour is a fill of the pixels the quad covers.
+    const bool flat = picture.isFlat();
     // Upright or mirrored: one table of column samples serves every row.
-    const bool aligned = B == 0.0 && C == 0.0;
+    const bool aligned = !flat && B == 0.0 && C == 0.0;
     Columns columns;
     int unitStep = 0;
     if (aligned) {
@@ -219,7 +237,7 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
         columns.weight.resize(n);
         for (std::size_t x = 0; x < n; ++x) {
             const double nx = A * (block.x0 + double(x) + 0.5) + E;
-            const int uu = int(std::clamp<std::int64_t>(std::llround(texU(nx) * kOne), p.uMin, p.uMax));
+            const int uu = int(std::clamp<std::int64_t>(clampToInt64(std::round(texU(nx) * kOne)), p.uMin, p.uMax));
             columns.iu[x] = uu >> 16;
             columns.weight[x] = std::uint16_t((uu >> 8) & 0xFF);
         }
@@ -263,8 +281,8 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
         limit(B, D * py + F, h);
         int first = block.x0 + block.width, last = block.x0 - 1;
         if (!none && hi >= lo) {
-            first = std::max(block.x0, int(std::ceil(lo - 0.5)) - 1);
-            last = std::min(block.x0 + block.width - 1, int(std::floor(hi - 0.5)) + 1);
+            first = std::max(block.x0, clampToInt(std::ceil(lo - 0.5), INT_MIN + 1) - 1);
+            last = std::min(block.x0 + block.width - 1, clampToInt(std::floor(hi - 0.5), INT_MIN, INT_MAX - 1) + 1);
             while (first <= last && !inside(first, py))
                 ++first;
             while (last >= first && !inside(last, py))
@@ -279,10 +297,14 @@ bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& t
         if (first > last)
             continue;
         const double px = first + 0.5;
-        const std::int64_t u = std::llround(texU(nodeX(px, py)) * kOne);
-        const std::int64_t v = std::llround(texV(nodeY(px, py)) * kOne);
+        const std::int64_t u = clampToInt64(std::round(texU(nodeX(px, py)) * kOne));
+        const std::int64_t v = clampToInt64(std::round(texV(nodeY(px, py)) * kOne));
         std::uint32_t* run = out + (first - block.x0);
         const int count = last - first + 1;
+        if (flat) {
+            pixels::fill(run, *picture.row(0), count, tintBy, block.blend);
+            continue;
+        }
         if (aligned) {
             const int vv = int(std::clamp<std::int64_t>(v, p.vMin, p.vMax));
             alignedRows->draw(vv >> 16, std::uint32_t(vv >> 8) & 0xFFu, first - block.x0, run, count);

@@ -4,6 +4,7 @@
 #include "engine/data/FileUtils.hpp"
 #include "engine/render/TextureCache.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -70,8 +71,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         int x = 0, y = 0, w = 0, h = 0;
         if (!readInt(f, "x", x) || !readInt(f, "y", y) || !readInt(f, "w", w) || !readInt(f, "h", h))
             return fail("frame \"" + name + "\" needs the integers x, y, w and h");
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture->getPixelsWide() ||
-            y + h > texture->getPixelsHigh())
+        // In 64 bits: x + w must not wrap past the picture's edge.
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || std::int64_t(x) + w > texture->getPixelsWide() ||
+            std::int64_t(y) + h > texture->getPixelsHigh())
             return fail("frame \"" + name + "\" lies outside the picture");
         parsed.emplace_back(name, Rect(float(x), float(y), float(w), float(h)));
     }

@@ -2,10 +2,13 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/text/Utf8.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -116,6 +119,10 @@ bool BMFont::parse(std::string_view text, const std::string& source)
             auto n = toInt(*v);
             if (!n) {
                 error = "\"" + tag + "\" key \"" + key + "\" is not an integer: \"" + *v + "\"";
+                return false;
+            }
+            if (*n < INT_MIN || *n > INT_MAX) {
+                error = "\"" + tag + "\" key \"" + key + "\" is out of range: " + *v;
                 return false;
             }
             *out = *n;
@@ -229,6 +236,10 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& name)
         if (parsed->parse(*bytes, path)) {
             const std::size_t slash = path.find_last_of('/');
             parsed->directory_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+            // A missing page is reported by the texture cache; its glyphs never draw.
+            for (std::size_t page = 0; page < parsed->pages_.size(); ++page)
+                if (const Texture2D* t = TextureCache::getInstance().addImage(parsed->directory_ + parsed->pages_[page]))
+                    parsed->dropGlyphsOutside(int(page), t->getPixelsWide(), t->getPixelsHigh(), path);
             font = std::move(parsed);
         }
     }
@@ -240,6 +251,26 @@ void BMFont::purgeCache()
 {
     // Labels keep the fonts they use; a later load reads the file again.
     fontCache().clear();
+}
+
+void BMFont::dropGlyphsOutside(int page, int width, int height, const std::string& source)
+{
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        const Glyph& g = it->second;
+        // In 64 bits: x + width must not wrap past the page's edge.
+        const bool outside = g.page == page && g.width > 0 && g.height > 0 &&
+                             (std::int64_t(g.x) + g.width > width || std::int64_t(g.y) + g.height > height);
+        if (!outside) {
+            ++it;
+            continue;
+        }
+        Log::error(kTag, source + ": \"char\" id " + std::to_string(std::uint32_t(it->first)) + " (" +
+                             std::to_string(g.x) + ", " + std::to_string(g.y) + ", " + std::to_string(g.width) +
+                             " x " + std::to_string(g.height) + ") lies outside page " + std::to_string(page) +
+                             " \"" + pages_[std::size_t(page)] + "\" (" + std::to_string(width) + " x " +
+                             std::to_string(height) + "); the glyph is left out");
+        it = glyphs_.erase(it);
+    }
 }
 
 const BMFont::Glyph* BMFont::getGlyph(char32_t codePoint) const

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] bool parse(std::string_view text, const std::string& source);
 
     // The parsed font of a resource name, shared by all its labels. Null
-    // when the file is missing or malformed (logged once per name).
+    // when the file is missing or malformed (logged once per name). Glyphs
+    // that do not lie on their page picture are left out (and logged).
     static std::shared_ptr<const BMFont> load(const std::string& name);
     static void purgeCache();
 
@@ -59,6 +60,10 @@ public:
     Layout layout(std::string_view text, TextHAlignment align) const;
 
 private:
+    // Removes (and logs with `source`) the glyphs of `page` that do not lie
+    // wholly on its picture of width x height pixels.
+    void dropGlyphsOutside(int page, int width, int height, const std::string& source);
+
     int lineHeight_ = 0;
     int base_ = 0;
     std::vector<std::string> pages_;

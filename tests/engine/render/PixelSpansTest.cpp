@@ -61,15 +61,18 @@ TEST(PixelRuns, MixAndReverseMatchThePixelFormulas)
     for (int n : kLengths)
         for (std::uint32_t f : {0u, 1u, 77u, 128u, 255u, 256u}) {
             const auto a = pixelsFor(rng, n), b = pixelsFor(rng, n);
-            std::vector<std::uint32_t> out(a.size(), 0xDEADBEEFu);
-            pixels::mixRows(out.data(), a.data(), b.data(), f, n);
-            auto inPlace = b;
-            pixels::mixRows(inPlace.data(), a.data(), inPlace.data(), f, n);
-            for (int i = 0; i < n; ++i) {
-                ASSERT_EQ(out[std::size_t(i)], pixels::lerp(a[std::size_t(i)], b[std::size_t(i)], f)) << n << " " << i;
-                ASSERT_EQ(inPlace[std::size_t(i)], out[std::size_t(i)]);
+            for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
+                std::vector<std::uint32_t> out(a.size(), 0xDEADBEEFu);
+                pixels::mixRows(out.data(), a.data(), b.data(), f, n, lanes);
+                auto inPlace = b;
+                pixels::mixRows(inPlace.data(), a.data(), inPlace.data(), f, n, lanes);
+                for (int i = 0; i < n; ++i) {
+                    ASSERT_EQ(out[std::size_t(i)], pixels::lerp(a[std::size_t(i)], b[std::size_t(i)], f))
+                        << n << " " << i << " lanes " << int(lanes);
+                    ASSERT_EQ(inPlace[std::size_t(i)], out[std::size_t(i)]);
+                }
+                EXPECT_EQ(out[std::size_t(n)], 0xDEADBEEFu) << "wrote past the run of " << n;
             }
-            EXPECT_EQ(out[std::size_t(n)], 0xDEADBEEFu) << "wrote past the run of " << n;
 
             std::vector<std::uint32_t> rev(a.size(), 0u);
             if (n > 0)
@@ -130,6 +133,28 @@ TEST(PixelRuns, FinishTintsThenBlendsOrReplaces)
                 for (std::size_t i = std::size_t(n); i < out.size(); ++i)
                     ASSERT_EQ(out[i], before[i]) << "wrote past the run of " << n;
             }
+}
+
+TEST(PixelRuns, FillGivesTheBytesOfFinishingAFlatRun)
+{
+    std::mt19937 rng(9);
+    const Tint tints[] = {Tint{}, Tint{255, 255, 255, 128}, Tint{200, 30, 255, 255}, Tint{0, 0, 0, 0}};
+    const std::uint32_t colours[] = {0x96000000u, 0xFF102030u, 0x00FFFFFFu, 0x01FF8040u, 0xFE7F7F7Fu};
+    for (int n : kLengths)
+        for (const Tint& k : tints)
+            for (std::uint32_t c : colours)
+                for (bool blend : {true, false}) {
+                    const auto before = pixelsFor(rng, n);
+                    const std::vector<std::uint32_t> flat(std::size_t(n) + 4, c);
+                    auto want = before;
+                    pixels::finish(want.data(), flat.data(), n, k, blend);
+                    for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
+                        auto got = before;
+                        pixels::fill(got.data(), c, n, k, blend, lanes);
+                        ASSERT_EQ(got, want) << n << " " << std::hex << c << (blend ? " blend" : " replace")
+                                             << " lanes " << int(lanes);
+                    }
+                }
 }
 
 } // namespace

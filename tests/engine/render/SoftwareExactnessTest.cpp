@@ -81,7 +81,7 @@ protected:
         ASSERT_NE(window, nullptr);
         windowRenderer = SDL_CreateSoftwareRenderer(window);
         ASSERT_NE(windowRenderer, nullptr);
-        renderer = std::make_unique<Renderer>(windowRenderer);
+        renderer = Renderer::createForWindow(windowRenderer);
         renderer->setDesignResolution(Size(kOut, kOut));
     }
 
@@ -255,6 +255,53 @@ TEST_F(SoftwareExactness, OneTexelPictureFillsItsQuad)
             }
         EXPECT_NEAR(dot, 3600, 150) << "turned " << rotation;
     }
+}
+
+// A picture of one colour is drawn as a fill: the same bytes as sampling a
+// picture of that colour whose only other texel lies outside the part drawn.
+TEST_F(SoftwareExactness, FlatPictureFillsWithTheSampledBytes)
+{
+    const rendertest::Rgba dim{0, 0, 0, 150};
+    rendertest::writePng(path("Flat.png"), 33, 32, [dim](int, int) { return dim; });
+    rendertest::writePng(path("Spot.png"), 33, 32,
+                         [dim](int x, int) { return x == 32 ? rendertest::Rgba{255, 0, 0, 255} : dim; });
+    const Pose poses[] = {{"stretched", 0.f, 7.4f, 7.9f},  {"mirrored", 0.f, -3.f, 2.f},
+                          {"turned", 27.f, 4.f, 3.f},      {"tinted", 0.f, 5.f, 5.f, Color3B(255, 128, 0)},
+                          {"shrunk", 12.f, 0.4f, 0.6f}};
+    const auto frame = [this](const char* file, const Pose& pose, bool inLayer, std::uint8_t opacity) {
+        RefPtr<Node> root(Node::create());
+        Sprite* s = Sprite::createWithTexture(TextureCache::getInstance().addImage(file), Rect(0, 0, 32, 32));
+        s->setPosition(kOut / 2.f + 3.3f, kOut / 2.f - 1.7f);
+        s->setRotation(pose.rotation);
+        s->setScaleX(pose.scaleX);
+        s->setScaleY(pose.scaleY);
+        s->setColor(pose.tint);
+        s->setOpacity(opacity);
+        root->addChild(s);
+        renderer->beginFrame(Color4F(0.2f, 0.5f, 0.9f, 1.f));
+        if (inLayer) {
+            EXPECT_TRUE(renderer->beginLayer(Color4F(0.9f, 0.5f, 0.1f, 1.f)));
+            root->visit(*renderer, AffineTransform::identity());
+            renderer->endLayer(0.6f);
+        } else {
+            root->visit(*renderer, AffineTransform::identity());
+        }
+        renderer->present();
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < kOut; ++y)
+            for (int x = 0; x < kOut; ++x)
+                px.push_back(pixel(x, y));
+        return px;
+    };
+    for (const Pose& pose : poses)
+        for (bool inLayer : {false, true})
+            for (std::uint8_t opacity : {std::uint8_t(255), std::uint8_t(100)}) {
+                SCOPED_TRACE(std::string(pose.what) + (inLayer ? " in a layer" : "") + " opacity " +
+                             std::to_string(opacity));
+                const auto sampled = frame("Spot.png", pose, inLayer, opacity);
+                EXPECT_EQ(frame("Flat.png", pose, inLayer, opacity), sampled);
+                EXPECT_NE(sampled[std::size_t(kOut / 2 * kOut + kOut / 2)], 0x3380E6FFu) << "nothing drawn";
+            }
 }
 
 } // namespace

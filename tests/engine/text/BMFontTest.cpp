@@ -116,6 +116,12 @@ TEST_F(BMFontTest, MalformedFilesAreRejectedWithFileLineAndKey)
         {"common lineHeight=10 base=8 pages=2\npage id=0 file=\"a.png\"\n", "page 1 has no \"page\" line"},
         {"common lineHeight=10 base=8 pages=1\npage id=0 file=\"a.png\n", "unterminated quote"},
         {"info face=\"x\"\n", "no \"common\" line"},
+        {"common lineHeight=10 base=8 pages=1\npage id=0 file=\"a.png\"\nchar id=65 x=4294967297 y=0 width=1 "
+         "height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n",
+         "\"x\" is out of range: 4294967297"},
+        {"common lineHeight=10 base=8 pages=1\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 "
+         "height=1 xoffset=-2147483649 yoffset=0 xadvance=1 page=0\n",
+         "\"xoffset\" is out of range: -2147483649"},
     };
     for (const auto& c : cases) {
         logged_.clear();
@@ -153,6 +159,41 @@ TEST_F(BMFontTest, LabelMeasuresAndDrawsItsGlyphsFromThePage)
     EXPECT_EQ(renderer->readPixel(12, 25) >> 8, 0xffff00u);
     EXPECT_EQ(renderer->readPixel(16, 25) >> 8, 0u) << "right of the glyph";
     EXPECT_EQ(renderer->readPixel(12, 29) >> 8, 0u) << "below the glyph (its yoffset leaves the line's top free)";
+}
+
+// Glyph rectangles are checked against the page picture when the font loads:
+// one outside (or overflowing int on the way) is dropped and logged with the
+// file and the glyph; the others draw, and nothing reads outside the page.
+TEST_F(BMFontTest, GlyphsOutsideTheirPageAreDroppedAndLogged)
+{
+    writeText("wild.fnt", "common lineHeight=10 base=8 pages=1\n"
+                          "page id=0 file=\"tiny_0.png\"\n"
+                          "char id=65 x=0 y=0 width=4 height=6 xoffset=0 yoffset=2 xadvance=5 page=0\n"
+                          "char id=67 x=1 y=0 width=2147483647 height=6 xoffset=0 yoffset=2 xadvance=5 page=0\n"
+                          "char id=68 x=10 y=0 width=10 height=6 xoffset=0 yoffset=2 xadvance=5 page=0\n"
+                          "char id=69 x=0 y=4 width=4 height=6 xoffset=0 yoffset=2 xadvance=5 page=0\n"
+                          "char id=70 x=2147483647 y=2147483647 width=2147483647 height=2147483647 xoffset=0 "
+                          "yoffset=2 xadvance=5 page=0\n"
+                          "char id=71 x=12 y=2 width=4 height=6 xoffset=0 yoffset=2 xadvance=5 page=0\n");
+    std::shared_ptr<const BMFont> font = BMFont::load("wild.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->getGlyph(U'A'), nullptr);
+    EXPECT_NE(font->getGlyph(U'G'), nullptr) << "a glyph reaching the page's corner exactly is whole";
+    for (const char* id : {"67", "68", "69", "70"}) {
+        EXPECT_EQ(loggedCount("wild.fnt: \"char\" id " + std::string(id) + " "), 1) << id;
+        EXPECT_EQ(font->getGlyph(char32_t(std::stoi(id))), nullptr) << id;
+    }
+
+    Label* label = Label::createWithBMFont("wild.fnt", "ACDEFG");
+    auto renderer = Renderer::createHeadless(60, 40);
+    ASSERT_NE(renderer, nullptr);
+    renderer->setDesignResolution(Size(60, 40));
+    label->setAnchorPoint(Vec2(0.f, 0.f));
+    label->setPosition(10, 10);
+    renderer->beginFrame(Color4F(0.f, 0.f, 0.f, 1.f));
+    label->visit(*renderer, AffineTransform::identity());
+    renderer->present();
+    EXPECT_EQ(renderer->getDrawCount(), 2u) << "A and G";
 }
 
 TEST_F(BMFontTest, MissingFontOrPageNeverCrashes)
