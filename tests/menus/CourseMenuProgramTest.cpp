@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ protected:
                 bright += c.opacity == 255;
             }
         return shown ? bright : -1;
+    }
+    // The pictures and texts of a tree, which name the course a screen is on.
+    static std::set<std::string> shown(const DumpNode& tree)
+    {
+        std::set<std::string> names;
+        for (const DumpNode* n : tree.findAll([](const DumpNode& n) { return !n.picture.empty() || !n.text.empty(); }))
+            names.insert(n->picture.empty() ? "text " + n->text : n->picture);
+        return names;
     }
     static const DumpNode* child(const DumpNode* n, int tag)
     {
@@ -280,10 +289,12 @@ TEST_F(CourseMenuProgram, EveryLeavingButtonChangesTheSceneOncePerDoubleTap)
         auto end = DumpReader::fromFile(file("end.json"));
         ASSERT_TRUE(end);
         if (w != "exit" && w != "slides") {
-            const DumpNode* caption = end->find([](const DumpNode& n) { return !n.text.empty(); });
-            // The stand-ins name the route, the mode and the course.
-            if (caption && end->byClass("RouteStandIn"))
-                EXPECT_NE(caption->text.find("course " + std::to_string(crs)), std::string::npos) << caption->text;
+            // The screen reached shows what the same screen opened directly on the course shows.
+            const int mode = w == "hard" ? 21 : c.mode;
+            const DumpNode direct = treeAt("--lang en --start " + std::string(c.route) + ":" + std::to_string(mode) +
+                                               ":" + std::to_string(crs) + kStore,
+                                           0.8, "direct.json");
+            EXPECT_EQ(shown(*end), shown(direct));
         }
         if (w == "hard") {
             const std::vector<std::string> sets = detail("ev.txt", "set");
