@@ -1,5 +1,7 @@
 #include "match/PreMatchRules.hpp"
 
+#include "core/PlayModes.hpp"
+
 #include <cstdio>
 
 namespace prematch {
@@ -28,9 +30,9 @@ const char* suffix(ScreenLang lang)
 ScreenLang screenLangOf(int langType)
 {
     switch (langType) {
-    case 9: return ScreenLang::Japanese;
-    case 2: return ScreenLang::French;
-    case 5: return ScreenLang::Spanish;
+    case Lang_Japanese: return ScreenLang::Japanese;
+    case Lang_French: return ScreenLang::French;
+    case Lang_Spanish: return ScreenLang::Spanish;
     default: return ScreenLang::English;
     }
 }
@@ -50,12 +52,9 @@ int rivalNumber(int course)
 
 std::string goalBackground(int mode)
 {
-    switch (mode) {
-    case 1:
-    case 3:
-    case 21: return "BG_mokuhyo1.png";
-    case 8:
-    case 18: return "BG_TimeAttackMenu.png";
+    switch (PlayModes::groupOf(mode)) {
+    case PlayModes::Group::Challenge: return "BG_mokuhyo1.png";
+    case PlayModes::Group::TimeAttack: return "BG_TimeAttackMenu.png";
     default: return "BG_mokuhyo2.png";
     }
 }
@@ -78,11 +77,9 @@ std::string themeTitlePicture(ScreenLang lang, int course)
 
 std::string explainBackground(int mode)
 {
-    switch (mode) {
-    case 4:
-    case 14:
-    case 5:
-    case 15: return "Bg_Setumei2.png";
+    switch (PlayModes::groupOf(mode)) {
+    case PlayModes::Group::Sparring:
+    case PlayModes::Group::Street: return "Bg_Setumei2.png";
     default: return "Bg_Setumei.png";
     }
 }

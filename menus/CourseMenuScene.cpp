@@ -305,10 +305,10 @@ void CourseMenuScene::onTimeButtonPressed(eng::Ref* sender)
         return;
     const int state = toggle->getSelectedIndex();
     switch (state) {
-    case 0: g->SetRoundTime_120(); break;
-    case 1: g->SetRoundTime_90(); break;
-    case 2: g->SetRoundTime_60(); break;
-    case 3: g->SetRoundTime_30(); break;
+    case RoundTime_120: g->SetRoundTime_120(); break;
+    case RoundTime_90: g->SetRoundTime_90(); break;
+    case RoundTime_60: g->SetRoundTime_60(); break;
+    case RoundTime_30: g->SetRoundTime_30(); break;
     default: break;
     }
     toggle->setSelectedIndex(state);
