@@ -1,6 +1,5 @@
 #include "RouteTable.hpp"
 
-#include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
 #include "match/Mokuhyo.hpp"
 #include "match/PlayKekka.hpp"
@@ -17,11 +16,6 @@
 
 void fillRouteTable()
 {
-    // Screens not built yet show where the game would go.
-    for (int i = 0; i < Routes::kCount; ++i) {
-        const Route r = Routes::at(i);
-        Routes::set(r, [r] { return RouteStandIn::scene(r); });
-    }
     Routes::set(Route::Menu, [] { return CourseMenuOfPlayMode(); });
     Routes::set(Route::Goal, [] { return Mokuhyo::scene(); });
     Routes::set(Route::Explain, [] { return Setumei::scene(); });
