@@ -219,6 +219,19 @@ void GameManager::StopAd() { NativeCodeLauncher::stopAd(); }
 
 void GameManager::ResumeAd() { NativeCodeLauncher::ResumeAd(); }
 
+bool GameManager::RecheckAdsOff(bool askAlways)
+{
+    if (askAlways || RewardAdFreeFlg)
+        RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
+    return KidsFlg || RewardAdFreeFlg;
+}
+
+void GameManager::ResumeAdsOnExit(bool askAlways)
+{
+    if (!RecheckAdsOff(askAlways))
+        ResumeAd();
+}
+
 void GameManager::ReadyInter()
 {
     if (DebugLogFlg)

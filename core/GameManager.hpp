@@ -85,6 +85,11 @@ public:
     void StopBGM();
     void StopAd();
     void ResumeAd();
+    // Whether ads are off: the kids build, or the free time a rewarded ad gave,
+    // which the shell is asked about again while it lasts (always with `askAlways`).
+    bool RecheckAdsOff(bool askAlways = false);
+    // On leaving a screen: resumes the ads unless they are off now.
+    void ResumeAdsOnExit(bool askAlways = false);
     void ReadyInter();
     void ShowInter();
 

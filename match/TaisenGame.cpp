@@ -1,6 +1,7 @@
 // Life cycle, step machine and quitting of the battle.
 #include "match/TaisenGame.hpp"
 
+#include "core/Banner.hpp"
 #include "core/GameManager.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -87,7 +88,7 @@ bool TaisenGame::init()
     GameManager* g = gm();
     winSize = eng::Director::getInstance().getWinSize();
     const bool pad = eng::Device::getTargetPlatform() == eng::TargetPlatform::IPad;
-    BannerHeight = winSize.width * 50.f / (pad ? 384.f : 320.f);
+    BannerHeight = ::bannerHeight(winSize.width, pad);
     Step = Step_SetUp;
     RoundClock = roundTimeTenths(g->GetRoundTime(), g->PlayMode);
     KeisokuTime = 0.0;
@@ -123,11 +124,7 @@ void TaisenGame::onEnter()
 void TaisenGame::onExit()
 {
     CurrentMondai.reset();
-    GameManager* g = gm();
-    if (g->RewardAdFreeFlg)
-        g->RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
-    if (!g->KidsFlg && !g->RewardAdFreeFlg)
-        g->ResumeAd();
+    gm()->ResumeAdsOnExit();
     eng::Layer::onExit();
 }
 

@@ -1,6 +1,7 @@
 #include "menus/CourseMenuScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "engine/audio/AudioEngine.hpp"
@@ -134,10 +135,7 @@ MyMenuItem* CourseMenuScene::AddLoneButton(MyMenuItem* item, int itemTag, int se
 {
     item->setTag(itemTag);
     item->setSeNo(seNo);
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    item->setPosition({0.f, 0.f});
-    menu->setPosition(place(WinSize, BannerHeight, item->getContentSize()));
-    addChild(menu, z, menuTag);
+    addChild(loneMenu(item, place(WinSize, BannerHeight, item->getContentSize())), z, menuTag);
     return item;
 }
 

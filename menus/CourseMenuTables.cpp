@@ -1,5 +1,7 @@
 #include "menus/CourseMenuTables.hpp"
 
+#include "core/Banner.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -211,9 +213,7 @@ TileGrid tileGrid(float w, float h, float tw, float th)
 
 float bannerHeight(float w, bool iPad, bool adsOff)
 {
-    if (adsOff)
-        return 0.f;
-    return w * 50.f / (iPad ? 384.f : 320.f);
+    return ::bannerHeight(w, iPad, adsOff);
 }
 
 eng::Vec2 sparringCoursePos(int i, float w, float h, float bw, float bh)

@@ -1,6 +1,7 @@
 // The title screen: building it.
 #include "menus/OpeningLayer.hpp"
 
+#include "core/Banner.hpp"
 #include "core/GameManager.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
@@ -70,7 +71,7 @@ bool OpeningLayer::init()
         return false;
     WinSize = eng::Director::getInstance().getWinSize();
     const bool iPad = eng::Device::getTargetPlatform() == eng::TargetPlatform::IPad;
-    BannerHeight = WinSize.width * 50.f / (iPad ? 384.f : 320.f);
+    BannerHeight = ::bannerHeight(WinSize.width, iPad);
     LeaveFlg = false;
     eng::AudioEngine::preload("button26.mp3");
     return true;

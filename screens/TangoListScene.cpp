@@ -1,6 +1,7 @@
 #include "screens/TangoListScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -129,7 +130,7 @@ void TangoListScene::ShowExitBtn()
         return;
     exit->setSeNo(SeNo_Exit);
     const eng::Size s = exit->getContentSize();
-    eng::Menu* menu = tangoui::MenuAt(exit, {0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height});
+    eng::Menu* menu = loneMenu(exit, {0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height});
     exit->setTag(kTagExitButton);
     addChild(menu, kMenuZ, kTagExitMenu);
     TitleHeight = 1.2f * s.height;
@@ -160,7 +161,7 @@ void TangoListScene::ShowMenuBtn()
         return;
     start->setSeNo(SeNo_Button);
     const eng::Size s = start->getContentSize();
-    addChild(tangoui::MenuAt(start, {WinSize.width - 0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height}),
+    addChild(loneMenu(start, {WinSize.width - 0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height}),
              kMenuZ, kTagStartMenu);
 }
 
