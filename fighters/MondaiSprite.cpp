@@ -12,6 +12,7 @@
 #include "engine/action/Sequence.hpp"
 #include "engine/action/Spawn.hpp"
 #include "engine/action/TintTo.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/text/Label.hpp"
 
@@ -64,15 +65,7 @@ std::string formatPicture(const char* format, int n)
 
 MondaiSprite* MondaiSprite::create()
 {
-    auto* b = new (std::nothrow) MondaiSprite();
-    if (!b)
-        return nullptr;
-    if (!b->init()) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return eng::initAutoreleased(new (std::nothrow) MondaiSprite());
 }
 
 MondaiSprite::~MondaiSprite()

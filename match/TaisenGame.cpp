@@ -9,6 +9,7 @@
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
@@ -29,6 +30,7 @@
 #include "fighters/SecondSprite.hpp"
 #include "match/TaisenRules.hpp"
 
+#include <new>
 #include <utility>
 
 using namespace TaisenRules;
@@ -60,13 +62,7 @@ eng::Scene* TaisenGame::scene()
 
 TaisenGame* TaisenGame::create()
 {
-    auto* layer = new TaisenGame();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAutoreleased(new (std::nothrow) TaisenGame());
 }
 
 TaisenGame::~TaisenGame()

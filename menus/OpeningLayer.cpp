@@ -5,6 +5,7 @@
 #include "core/GameManager.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "menus/NewsDialog.hpp"
 #include "menus/OpeningTables.hpp"
 #include "menus/OptionDialogPopup.hpp"
@@ -56,13 +57,7 @@ eng::Scene* OpeningLayer::scene()
 
 OpeningLayer* OpeningLayer::create()
 {
-    auto* layer = new (std::nothrow) OpeningLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) OpeningLayer());
 }
 
 bool OpeningLayer::init()

@@ -4,6 +4,7 @@
 #include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/data/SettingsStore.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
@@ -42,13 +43,7 @@ eng::Scene* TangoDicScene::scene()
 
 TangoDicScene* TangoDicScene::create()
 {
-    auto* layer = new (std::nothrow) TangoDicScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) TangoDicScene());
 }
 
 TangoDicScene::~TangoDicScene()

@@ -9,6 +9,7 @@
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/platform/Device.hpp"
@@ -56,13 +57,7 @@ eng::Scene* TangoListScene::scene()
 
 TangoListScene* TangoListScene::create()
 {
-    auto* layer = new (std::nothrow) TangoListScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) TangoListScene());
 }
 
 TangoListScene::~TangoListScene()
