@@ -1,6 +1,7 @@
 #include "screens/IntroStickerScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LinkCheck.hpp"
 #include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
@@ -20,7 +21,6 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/text/Label.hpp"
 #include "engine/ui/Menu.hpp"
-#include "screens/LinkCheck.hpp"
 
 #include <cstdio>
 
