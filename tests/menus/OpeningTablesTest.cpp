@@ -114,6 +114,11 @@ TEST(OpeningTables, ReviewLinkByPlatformAndStoreAndOnlyPlainWebLinks)
 
     l.ProductAndroid = "com.example/../x";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "an id of another form";
+    // Each store's id has that store's form: digits for the iOS store, a package name for Android.
+    l.ProductIos = "12a";
+    EXPECT_EQ(reviewUrl(l, LinkPlatform::IOS, Store_GooglePlay, false), "") << "letters in a store id";
+    l.ProductAndroid = "com.example-game";
+    EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "a dash in a package name";
     l.ProductAndroid = "x y";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "a blank in the link";
     l.GooglePlayPrefix = "";
