@@ -142,7 +142,7 @@ void MondaiSprite::setMondai(Mondai* q)
     else if (k >= 7)
         s = 0.8f;
 
-    if ((PlayMode == 5 || PlayMode == 15) && n > 8)
+    if (PlayModes::groupOf(PlayMode) == PlayModes::Group::Street && n > 8)
         (void)initWithFile("Mrk_mondaiwakuStreet2.png"); // the wider street frame, with its size
 
     const bool word = isWordMode(PlayMode);

@@ -18,9 +18,9 @@ std::string format(const char* f, A... args)
 }
 } // namespace
 
-int stepAfterScore(int mode) { return mode == 8 ? Step_Ranking : Step_News; }
+int stepAfterScore(int mode) { return mode == Mode_TimeAttack ? Step_Ranking : Step_News; }
 
-bool hardUnlockDue(int mode, int hyoka, bool alreadyOpen) { return mode == 1 && hyoka >= 3 && !alreadyOpen; }
+bool hardUnlockDue(int mode, int hyoka, bool alreadyOpen) { return mode == Mode_Challenge && hyoka >= 3 && !alreadyOpen; }
 
 Background background(int mode)
 {

@@ -62,9 +62,9 @@ std::string goalBackground(int mode)
 std::string goalOpponentPicture(int mode, int course)
 {
     const int n = rivalNumber(course);
-    if (mode == 8 || mode == 18)
+    if (PlayModes::groupOf(mode) == PlayModes::Group::TimeAttack)
         return format("Obj_Rival_start_TimeAttack1000%d.png", n);
-    if (mode == 21)
+    if (mode == Mode_ChallengeHard)
         return format("Obj_Rival_startHard%d.png", n);
     return format("Obj_Rival_start%d.png", n);
 }
@@ -87,10 +87,10 @@ std::string explainBackground(int mode)
 std::optional<ExplainPictures> explainPictures(int mode, ScreenLang lang, int course)
 {
     const std::string sfx = suffix(lang);
-    if (mode == 4 || mode == 14)
+    if (PlayModes::groupOf(mode) == PlayModes::Group::Sparring)
         return ExplainPictures{"Msg_Setumei_Sparring" + sfx + format("00%02d.png", course),
                                "Msg_Setumei_Sparring_Rule" + sfx + ".png"};
-    if (mode == 5 || mode == 15)
+    if (PlayModes::groupOf(mode) == PlayModes::Group::Street)
         return ExplainPictures{"Msg_Setumei_Street" + sfx + format("000%d.png", course),
                                "Msg_Setumei_Street_Rule" + sfx + ".png"};
     return std::nullopt;

@@ -176,7 +176,7 @@ float standUpDelay(float staminaRate, std::uint32_t r)
 
 int heroTopUp(int roundCnt) { return roundCnt > 12 ? 5 : 30 - 2 * roundCnt; }
 
-int opponentTopUp(int roundCnt, int mode) { return mode == 21 ? 160 : heroTopUp(roundCnt); }
+int opponentTopUp(int roundCnt, int mode) { return mode == Mode_ChallengeHard ? 160 : heroTopUp(roundCnt); }
 
 int stepAfterClear(int mode, bool oppDown, int oppDownCount, int clearCnt, int clearNorma)
 {
@@ -323,7 +323,7 @@ GaugeSetUp gauges(int mode)
 {
     switch (groupOf(mode)) {
     case Group::Challenge:
-        if (mode == 21)
+        if (mode == Mode_ChallengeHard)
             return {100, 300, 20, 100, true};
         return {100, 100, 20, 20, false};
     case Group::NoLimit: return {100, 100, 30, 30, false};
