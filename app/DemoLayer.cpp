@@ -5,6 +5,7 @@
 #include "engine/action/RotateBy.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/action/FadeTo.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
@@ -64,13 +65,7 @@ eng::Scene* DemoLayer::scene()
 
 DemoLayer* DemoLayer::create()
 {
-    auto* l = new (std::nothrow) DemoLayer();
-    if (l && l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) DemoLayer());
 }
 
 bool DemoLayer::init()

@@ -80,150 +80,178 @@ bool parseDate(std::string_view s, eng::Clock::LocalTime& t)
     return true;
 }
 
+// "T:FILE.ext" with a file name ending in ext.
+bool readTimedFile(std::string_view v, std::string_view ext, std::vector<DesktopOptions::Shot>& out)
+{
+    double t = 0.0;
+    std::string_view rest;
+    if (!splitTime(v, t, rest) || rest.size() <= ext.size() || rest.substr(rest.size() - ext.size()) != ext)
+        return false;
+    out.push_back({t, std::string(rest)});
+    return true;
+}
+
+bool readPath(std::string_view v, std::string& out)
+{
+    out = v;
+    return !v.empty();
+}
+
+bool readTime(std::string_view v, double& out) { return parseDouble(v, out) && out >= 0.0; }
+
+using O = DesktopOptions;
+using Option = DesktopOptions::Option;
+
+const Option kOptions[] = {
+    {"--help", nullptr, [](O& o, std::string_view, std::string&) { return o.help = true; }, "",
+     "print this help", false},
+    {"--frame-size", "WxH", [](O& o, std::string_view v, std::string&) { return parseSize(v, o.frameWidth, o.frameHeight); },
+     "WIDTHxHEIGHT in pixels, such as 640x1136", "window size in pixels (default 640x1136)", false},
+    {"--lang", "ja|en|fr|es",
+     [](O& o, std::string_view v, std::string&) {
+         static const std::pair<std::string_view, eng::LanguageType> kCodes[] = {
+             {"ja", eng::LanguageType::Japanese}, {"en", eng::LanguageType::English},
+             {"fr", eng::LanguageType::French}, {"es", eng::LanguageType::Spanish}};
+         for (const auto& [code, lang] : kCodes)
+             if (v == code)
+                 return o.language = lang, true;
+         return false;
+     },
+     "one of ja, en, fr, es", "device language", false},
+    {"--writable", "DIR", [](O& o, std::string_view v, std::string&) { return readPath(v, o.writableDir); }, "a path",
+     "folder for settings and logs", false},
+    {"--resources", "DIR", [](O& o, std::string_view v, std::string&) { return readPath(v, o.resourcesDir); },
+     "a path", "resource root searched first", false},
+    {"--headless", nullptr, [](O& o, std::string_view, std::string&) { return o.headless = true; }, "",
+     "no window: draw off-screen", false},
+    {"--frames", "N",
+     [](O& o, std::string_view v, std::string&) {
+         long n = 0;
+         if (!parseLong(v, n) || n < 1)
+             return false;
+         o.frames = n;
+         return true;
+     },
+     "a whole number of frames, at least 1", "run N frames of 1/60 s, then quit", false},
+    {"--tap", "T:X,Y",
+     [](O& o, std::string_view v, std::string&) {
+         double t = 0.0, x = 0.0, y = 0.0;
+         std::string_view rest;
+         if (!splitTime(v, t, rest))
+             return false;
+         const auto comma = rest.find(',');
+         if (comma == std::string_view::npos || !parseDouble(rest.substr(0, comma), x) ||
+             !parseDouble(rest.substr(comma + 1), y))
+             return false;
+         o.taps.push_back({t, eng::Vec2(float(x), float(y))});
+         return true;
+     },
+     "T:X,Y (seconds, then a design-space point), such as 1.5:320,568",
+     "tap the design-space point (X, Y) at T seconds (repeatable)", false},
+    {"--screenshot-at", "T:FILE.png", [](O& o, std::string_view v, std::string&) { return readTimedFile(v, ".png", o.shots); },
+     "T:FILE.png (seconds, then a PNG file name)", "write the frame at T seconds as PNG (headless; repeatable)",
+     false},
+    {"--log-resources", "FILE", [](O& o, std::string_view v, std::string&) { return readPath(v, o.logResources); },
+     "a path", "write each resource name asked for, with found or missing", false},
+    {"--stage", "fighters|demo",
+     [](O& o, std::string_view v, std::string&) {
+         o.stage = v;
+         return v == "fighters" || v == "demo";
+     },
+     "fighters or demo", "instead of the game: the fighters and battle props on a\nplain stage, or the engine demo",
+     false},
+
+    {"--start", "ROUTE[:MODE[:COURSE]]", [](O& o, std::string_view v, std::string&) { return readPath(v, o.start); },
+     "a route, such as title or battle:1:3",
+     "open a screen directly: title, menu:MODE,\ngoal|explain|battle|result|list:MODE:COURSE, dictionary,\napps, "
+     "slides, stickers, privacy (default title)",
+     true},
+    {"--result-play", "HYOKA:HITS:MISSES:CLRTIME[:RANK[:LOG]]",
+     [](O& o, std::string_view v, std::string&) { return o.resultPlay = v, true; }, "",
+     "with --start result: what the battle hands the result\nscreen; LOG is DUE-PUNCHED,...", true},
+    {"--seed", "N",
+     [](O& o, std::string_view v, std::string&) {
+         long n = 0;
+         if (!parseLong(v, n) || n < 0 || n > 0xFFFFFFFFL)
+             return false;
+         o.seed = std::uint32_t(n);
+         return true;
+     },
+     "a whole number from 0 to 4294967295", "seed every random source of the game", true},
+    {"--date", "YYYY-MM-DDTHH:MM:SS",
+     [](O& o, std::string_view v, std::string&) {
+         eng::Clock::LocalTime t;
+         if (!parseDate(v, t))
+             return false;
+         o.date = t;
+         return true;
+     },
+     "a date and time YYYY-MM-DDTHH:MM:SS, such as 2026-04-01T09:30:00", "the wall clock starts there", true},
+    {"--set", "KEY=VALUE",
+     [](O& o, std::string_view v, std::string&) {
+         const auto eq = v.find('=');
+         if (eq == std::string_view::npos || eq == 0)
+             return false;
+         o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+         return true;
+     },
+     "KEY=VALUE", "write a stored setting before the start (repeatable)", true},
+    {"--back-at", "T",
+     [](O& o, std::string_view v, std::string&) {
+         double t = 0.0;
+         if (!readTime(v, t))
+             return false;
+         o.backs.push_back(t);
+         return true;
+     },
+     "a time in seconds", "press the back key at T seconds (repeatable)", true},
+    {"--dump-tree-at", "T:FILE.json", [](O& o, std::string_view v, std::string&) { return readTimedFile(v, ".json", o.dumps); },
+     "T:FILE.json (seconds, then a JSON file name)",
+     "write the running scene's node tree at T seconds (headless;\nrepeatable)", true},
+    {"--event-log", "FILE", [](O& o, std::string_view v, std::string&) { return readPath(v, o.eventLog); }, "a path",
+     "write one line per scene change, sound, setting, file,\nshell and analytics call", true},
+    {"--bot", "right|wrong|idle|random:P",
+     [](O& o, std::string_view v, std::string& error) {
+         o.bot = v;
+         return PlayerBot::parse(v, error).has_value();
+     },
+     "", "a player that taps a glove whenever the gloves accept a\npunch: the right one, a wrong one, none, or "
+         "the right\none with probability P (seeded by --seed)",
+     true},
+    {"--bot-delay", "S", [](O& o, std::string_view v, std::string&) { return readTime(v, o.botDelay); },
+     "a time in seconds", "seconds the bot waits before each tap (default 0.5)", true},
+};
+
 } // namespace
+
+std::span<const DesktopOptions::Option> DesktopOptions::table() { return kOptions; }
 
 std::optional<DesktopOptions> DesktopOptions::parse(int argc, const char* const* argv, std::string& error)
 {
     DesktopOptions o;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string_view& v) {
+        std::string_view arg = argv[i];
+        if (arg == "-h")
+            arg = "--help";
+        const Option* option = nullptr;
+        for (const Option& row : kOptions)
+            if (arg == row.name)
+                option = &row;
+        if (!option) {
+            error = "unknown option " + std::string(arg) + " (see --help)";
+            return std::nullopt;
+        }
+        std::string_view v;
+        if (option->form) {
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
-                return false;
+                return std::nullopt;
             }
             v = argv[++i];
-            return true;
-        };
-        auto bad = [&](std::string_view v, const char* expected) {
-            error = std::string(arg) + " " + std::string(v) + ": expected " + expected;
-            return std::nullopt;
-        };
-        std::string_view v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--frame-size") {
-            if (!value(v))
-                return std::nullopt;
-            if (!parseSize(v, o.frameWidth, o.frameHeight))
-                return bad(v, "WIDTHxHEIGHT in pixels, such as 640x1136");
-        } else if (arg == "--lang") {
-            if (!value(v))
-                return std::nullopt;
-            if (v == "ja")
-                o.language = eng::LanguageType::Japanese;
-            else if (v == "en")
-                o.language = eng::LanguageType::English;
-            else if (v == "fr")
-                o.language = eng::LanguageType::French;
-            else if (v == "es")
-                o.language = eng::LanguageType::Spanish;
-            else
-                return bad(v, "one of ja, en, fr, es");
-        } else if (arg == "--writable" || arg == "--resources" || arg == "--log-resources") {
-            if (!value(v))
-                return std::nullopt;
-            if (v.empty())
-                return bad(v, "a path");
-            (arg == "--writable" ? o.writableDir : arg == "--resources" ? o.resourcesDir : o.logResources) = v;
-        } else if (arg == "--stage") {
-            if (!value(v))
-                return std::nullopt;
-            if (v != "fighters" && v != "demo")
-                return bad(v, "fighters or demo");
-            o.stage = v;
-        } else if (arg == "--frames") {
-            if (!value(v))
-                return std::nullopt;
-            long n = 0;
-            if (!parseLong(v, n) || n < 1)
-                return bad(v, "a whole number of frames, at least 1");
-            o.frames = n;
-        } else if (arg == "--tap") {
-            if (!value(v))
-                return std::nullopt;
-            double t = 0.0, x = 0.0, y = 0.0;
-            std::string_view rest;
-            const auto comma = [&] { return rest.find(','); };
-            if (!splitTime(v, t, rest) || comma() == std::string_view::npos ||
-                !parseDouble(rest.substr(0, comma()), x) || !parseDouble(rest.substr(comma() + 1), y))
-                return bad(v, "T:X,Y (seconds, then a design-space point), such as 1.5:320,568");
-            o.taps.push_back({t, eng::Vec2(float(x), float(y))});
-        } else if (arg == "--screenshot-at") {
-            if (!value(v))
-                return std::nullopt;
-            double t = 0.0;
-            std::string_view rest;
-            if (!splitTime(v, t, rest) || rest.size() < 5 || rest.substr(rest.size() - 4) != ".png")
-                return bad(v, "T:FILE.png (seconds, then a PNG file name)");
-            o.shots.push_back({t, std::string(rest)});
-        } else if (arg == "--start") {
-            if (!value(v))
-                return std::nullopt;
-            if (v.empty())
-                return bad(v, "a route, such as title or battle:1:3");
-            o.start = v;
-        } else if (arg == "--result-play") {
-            if (!value(v))
-                return std::nullopt;
-            o.resultPlay = v;
-        } else if (arg == "--seed") {
-            if (!value(v))
-                return std::nullopt;
-            long n = 0;
-            if (!parseLong(v, n) || n < 0 || n > 0xFFFFFFFFL)
-                return bad(v, "a whole number from 0 to 4294967295");
-            o.seed = std::uint32_t(n);
-        } else if (arg == "--date") {
-            if (!value(v))
-                return std::nullopt;
-            eng::Clock::LocalTime t;
-            if (!parseDate(v, t))
-                return bad(v, "a date and time YYYY-MM-DDTHH:MM:SS, such as 2026-04-01T09:30:00");
-            o.date = t;
-        } else if (arg == "--set") {
-            if (!value(v))
-                return std::nullopt;
-            const auto eq = v.find('=');
-            if (eq == std::string_view::npos || eq == 0)
-                return bad(v, "KEY=VALUE");
-            o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
-        } else if (arg == "--dump-tree-at") {
-            if (!value(v))
-                return std::nullopt;
-            double t = 0.0;
-            std::string_view rest;
-            if (!splitTime(v, t, rest) || rest.size() < 6 || rest.substr(rest.size() - 5) != ".json")
-                return bad(v, "T:FILE.json (seconds, then a JSON file name)");
-            o.dumps.push_back({t, std::string(rest)});
-        } else if (arg == "--back-at") {
-            if (!value(v))
-                return std::nullopt;
-            double t = 0.0;
-            if (!parseDouble(v, t) || t < 0.0)
-                return bad(v, "a time in seconds");
-            o.backs.push_back(t);
-        } else if (arg == "--event-log") {
-            if (!value(v))
-                return std::nullopt;
-            if (v.empty())
-                return bad(v, "a path");
-            o.eventLog = v;
-        } else if (arg == "--bot") {
-            if (!value(v))
-                return std::nullopt;
-            if (!PlayerBot::parse(v, error))
-                return std::nullopt;
-            o.bot = v;
-        } else if (arg == "--bot-delay") {
-            if (!value(v))
-                return std::nullopt;
-            if (!parseDouble(v, o.botDelay) || o.botDelay < 0.0)
-                return bad(v, "a time in seconds");
-        } else {
-            error = "unknown option " + std::string(arg) + " (see --help)";
+        }
+        std::string reason;
+        if (!option->read(o, v, reason)) {
+            error = !reason.empty() ? reason : std::string(arg) + " " + std::string(v) + ": expected " + option->expected;
             return std::nullopt;
         }
     }
@@ -279,36 +307,33 @@ long DesktopOptions::headlessFrames() const
     return std::max(1L, long(std::ceil(last / kFrameTime - 1e-6)) + 1);
 }
 
-const char* DesktopOptions::usage()
+const std::string& DesktopOptions::usage()
 {
-    return "usage: dorv_runel [options]\n"
-           "  --frame-size WxH        window size in pixels (default 640x1136)\n"
-           "  --lang ja|en|fr|es      device language\n"
-           "  --writable DIR          folder for settings and logs\n"
-           "  --resources DIR         resource root searched first\n"
-           "  --headless              no window: draw off-screen\n"
-           "  --frames N              run N frames of 1/60 s, then quit\n"
-           "  --tap T:X,Y             tap the design-space point (X, Y) at T seconds (repeatable)\n"
-           "  --screenshot-at T:F.png write the frame at T seconds as PNG (headless; repeatable)\n"
-           "  --log-resources FILE    write each resource name asked for, with found or missing\n"
-           "  --stage fighters|demo   instead of the game: the fighters and battle props on a\n"
-           "                          plain stage, or the engine demo\n"
-           "test options:\n"
-           "  --start ROUTE[:MODE[:COURSE]]  open a screen directly: title, menu:MODE,\n"
-           "                          goal|explain|battle|result|list:MODE:COURSE, dictionary,\n"
-           "                          apps, slides, stickers, privacy (default title)\n"
-           "  --result-play HYOKA:HITS:MISSES:CLRTIME[:RANK[:DUE-PUNCHED,...]]  with --start\n"
-           "                          result: what the battle hands the result screen\n"
-           "  --seed N                seed every random source of the game\n"
-           "  --date YYYY-MM-DDTHH:MM:SS  the wall clock starts there\n"
-           "  --set KEY=VALUE         write a stored setting before the start (repeatable)\n"
-           "  --back-at T             press the back key at T seconds (repeatable)\n"
-           "  --dump-tree-at T:F.json write the running scene's node tree at T seconds (headless;\n"
-           "                          repeatable)\n"
-           "  --event-log FILE        write one line per scene change, sound, setting, file,\n"
-           "                          shell and analytics call\n"
-           "  --bot right|wrong|idle|random:P  a player that taps a glove whenever the gloves\n"
-           "                          accept a punch: the right one, a wrong one, none, or the\n"
-           "                          right one with probability P (seeded by --seed)\n"
-           "  --bot-delay S           seconds the bot waits before each tap (default 0.5)\n";
+    static const std::string text = [] {
+        constexpr std::size_t kColumn = 26; // where the help lines start
+        std::string u = "usage: dorv_runel [options]\n";
+        bool testing = false;
+        for (const Option& row : kOptions) {
+            if (row.testing && !testing)
+                u += "test options:\n";
+            testing = row.testing;
+            std::string head = std::string("  ") + row.name + (row.form ? std::string(" ") + row.form : "");
+            // A long name and form get a line of their own.
+            if (head.size() + 1 < kColumn)
+                head.append(kColumn - head.size(), ' ');
+            else
+                u += head + "\n", head.assign(kColumn, ' ');
+            std::string_view help = row.help;
+            for (;;) {
+                const auto nl = help.find('\n');
+                u += head + std::string(help.substr(0, nl)) + "\n";
+                if (nl == std::string_view::npos)
+                    break;
+                help.remove_prefix(nl + 1);
+                head.assign(kColumn, ' ');
+            }
+        }
+        return u;
+    }();
+    return text;
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the desktop program was asked to do on its command line.
@@ -60,7 +62,21 @@ struct DesktopOptions {
     // Parses argv; on a bad command line returns nullopt and puts one line saying
     // what is wrong in `error`.
     static std::optional<DesktopOptions> parse(int argc, const char* const* argv, std::string& error);
-    static const char* usage();
+    static const std::string& usage();
+
+    // One command-line option: how it is written, read and described. The
+    // table of them parses the command line and prints the usage.
+    struct Option {
+        const char* name; // "--frame-size"
+        const char* form; // how its value is written, "WxH"; nullptr for a flag
+        // Reads the value (empty for a flag); false for a bad one.
+        bool (*read)(DesktopOptions& o, std::string_view value, std::string& error);
+        // The reason given for a bad value, after "expected"; unused when `read` words the error itself.
+        const char* expected;
+        const char* help; // the usage's lines, separated by '\n'
+        bool testing;     // a testing option: changes no game rule
+    };
+    static std::span<const Option> table();
 
     // Frames a headless run steps: --frames, else enough to reach the last
     // scripted tap, back key, screenshot or tree dump.

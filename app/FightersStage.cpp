@@ -14,6 +14,7 @@
 #include "engine/action/ScaleTo.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/action/Spawn.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/text/Label.hpp"
@@ -161,15 +162,7 @@ eng::Scene* FightersStage::scene()
 
 FightersStage* FightersStage::create()
 {
-    auto* l = new (std::nothrow) FightersStage();
-    if (!l)
-        return nullptr;
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return eng::initAutoreleased(new (std::nothrow) FightersStage());
 }
 
 bool FightersStage::init()

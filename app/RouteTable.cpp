@@ -1,7 +1,5 @@
 #include "RouteTable.hpp"
 
-#include "core/GameManager.hpp"
-#include "core/RouteStandIn.hpp"
 #include "core/Routes.hpp"
 #include "core/TangoDataControl.hpp"
 #include "match/Mokuhyo.hpp"
@@ -19,11 +17,6 @@
 
 void fillRouteTable()
 {
-    // Screens not built yet show where the game would go.
-    for (int i = 0; i < Routes::kCount; ++i) {
-        const Route r = Routes::at(i);
-        Routes::set(r, [r] { return RouteStandIn::scene(r); });
-    }
     Routes::set(Route::Menu, [] { return CourseMenuOfPlayMode(); });
     Routes::set(Route::Goal, [] { return Mokuhyo::scene(); });
     Routes::set(Route::Explain, [] { return Setumei::scene(); });

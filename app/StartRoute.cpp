@@ -1,6 +1,7 @@
 #include "StartRoute.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/PlayModes.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +11,16 @@
 
 namespace {
 
-constexpr std::array kPlayModes = {1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 18, 21};
-constexpr std::array kChallengeFamily = {1, 3, 6, 7, 8, 18, 21};
-constexpr std::array kExplained = {2, 4, 5, 14, 15};
+// The play modes a route accepts, in the order of their values.
+template <class Pred>
+std::vector<int> modesWhere(Pred keep)
+{
+    std::vector<int> modes;
+    for (const PlayModes::Mode& m : PlayModes::all())
+        if (keep(m))
+            modes.push_back(m.mode);
+    return modes;
+}
 
 bool contains(std::span<const int> a, int v)
 {
@@ -54,16 +62,7 @@ constexpr const char* kRoutes =
 
 int StartRoute::courseCount(int mode, int trainingCourses)
 {
-    if (contains(kChallengeFamily, mode))
-        return 15;
-    switch (mode) {
-    case Mode_Training: return trainingCourses;
-    case Mode_Sparring:
-    case Mode_SparringSpell: return 21;
-    case Mode_Street:
-    case Mode_StreetSpell: return 6;
-    default: return 0;
-    }
+    return mode == Mode_Training ? trainingCourses : PlayModes::courseCount(mode);
 }
 
 std::optional<StartRoute> StartRoute::parse(std::string_view text, int trainingCourses, std::string& error)
@@ -97,11 +96,12 @@ std::optional<StartRoute> StartRoute::parse(std::string_view text, int trainingC
     if (wanted == 1)
         return start;
 
-    std::span<const int> allowed = kPlayModes;
+    // The goal screen opens challenge-family battles, the explanation the others.
+    std::vector<int> allowed = modesWhere([](const PlayModes::Mode&) { return true; });
     if (*route == Route::Goal)
-        allowed = kChallengeFamily;
+        allowed = modesWhere([](const PlayModes::Mode& m) { return m.menu == PlayModes::Menu::Challenge; });
     else if (*route == Route::Explain)
-        allowed = kExplained;
+        allowed = modesWhere([](const PlayModes::Mode& m) { return m.menu != PlayModes::Menu::Challenge; });
     if (!toInt(parts[1], start.mode) || !contains(allowed, start.mode)) {
         error = "--start " + std::string(text) + ": mode " + std::string(parts[1]) + " is not one of " +
                 listOf(allowed) + " for " + name;

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->help) {
-        std::fputs(DesktopOptions::usage(), stdout);
+        std::fputs(DesktopOptions::usage().c_str(), stdout);
         return 0;
     }
     // Only a person at a window gets a browser; headless runs start no program.

@@ -178,25 +178,9 @@ void GameManager::setBtnStatus_TangoList()
 
 // --- mode predicates ------------------------------------------------------
 
-bool GameManager::IsRoundTime_Ari() const
-{
-    switch (PlayMode) {
-    case 1: case 2: case 3: case 4: case 5: case 14: case 15: case 21:
-        return true;
-    default:
-        return false;
-    }
-}
+bool GameManager::IsRoundTime_Ari() const { return PlayModes::hasRoundTime(PlayMode); }
 
-bool GameManager::IsSpellMode() const
-{
-    switch (PlayMode) {
-    case 3: case 7: case 14: case 15: case 18:
-        return true;
-    default:
-        return false;
-    }
-}
+bool GameManager::IsSpellMode() const { return PlayModes::isSpell(PlayMode); }
 
 // --- music and ads ----------------------------------------------------------
 
@@ -209,14 +193,7 @@ void GameManager::PlayBGM()
     if (SceneNum == Scene_Kekka) {
         file = "box_bgm_kekka.mp3";
     } else if (SceneNum == Scene_Taisen) {
-        switch (PlayMode) {
-        case 1: case 3: file = "box_bgm1.mp3"; break;
-        case 6: case 7: file = "box_bgm3.mp3"; break;
-        case 2: case 4: case 14: case 5: case 15: file = "box_bgm2.mp3"; break;
-        case 8: case 18: file = "box_bgm4.mp3"; break;
-        case 21: file = "box_bgm1.mp3"; break;
-        default: break;
-        }
+        file = PlayModes::music(PlayMode);
     }
     if (file)
         BgmId = eng::AudioEngine::play2d(file, true, 0.6f);
@@ -232,6 +209,19 @@ void GameManager::StopBGM()
 void GameManager::StopAd() { NativeCodeLauncher::stopAd(); }
 
 void GameManager::ResumeAd() { NativeCodeLauncher::ResumeAd(); }
+
+bool GameManager::RecheckAdsOff(bool askAlways)
+{
+    if (askAlways || RewardAdFreeFlg)
+        RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
+    return KidsFlg || RewardAdFreeFlg;
+}
+
+void GameManager::ResumeAdsOnExit(bool askAlways)
+{
+    if (!RecheckAdsOff(askAlways))
+        ResumeAd();
+}
 
 void GameManager::ReadyInter()
 {

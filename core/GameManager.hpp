@@ -1,64 +1,16 @@
 #pragma once
 
+#include "core/GameTypes.hpp"
 #include "core/KaitoPunchInfo.hpp"
 #include "core/MondaiKaitoInfo.hpp"
 #include "core/Moji.hpp"
+#include "core/PlayModes.hpp"
 #include "engine/base/RefMap.hpp"
 #include "engine/base/RefVector.hpp"
 #include "engine/base/Size.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <string>
-
-// Play modes (value of GameManager::PlayMode).
-enum PlayModeType {
-    Mode_Challenge = 1,
-    Mode_Training = 2,
-    Mode_ChallengeSpell = 3,
-    Mode_Sparring = 4,
-    Mode_Street = 5,
-    Mode_ChallengeNoLimit = 6,
-    Mode_ChallengeNoLimitSpell = 7,
-    Mode_TimeAttack = 8,
-    Mode_SparringSpell = 14,
-    Mode_StreetSpell = 15,
-    Mode_TimeAttackSpell = 18,
-    Mode_ChallengeHard = 21,
-    Mode_Dic = 101,
-};
-
-// Screen now shown (value of GameManager::SceneNum); only the music depends on it.
-enum SceneType {
-    Scene_None = 0,
-    Scene_Opening = 1,
-    Scene_ChallengeMenu = 2,
-    Scene_SparringMenu = 3,
-    Scene_StreetMenu = 4,
-    Scene_Taisen = 5,
-    Scene_DorvApp = 6,
-    Scene_Dic = 7,
-    Scene_Kekka = 8,
-    Scene_Mokuhyo = 9,
-    Scene_Setumei = 10,
-    Scene_TraingMenu = 11,
-    Scene_PrivacyPolicy = 12,
-    Scene_IntroSticker = 13,
-};
-
-// Stored display-language choice (value of GameManager::CountryNum).
-enum CountryType { Country_JP = 0, Country_US = 1, Country_FR = 2, Country_ES = 3 };
-
-// Display language in the engine's numbering of device languages.
-enum LangType { Lang_English = 0, Lang_French = 2, Lang_Spanish = 5, Lang_Japanese = 9 };
-
-enum InputModeType { InputMode_Read = 0, InputMode_Spell = 1 };
-
-// 0 only occurs in storage: it means "never chosen".
-enum YomiMojiType { YomiMoji_None = 0, YomiMoji_Kana = 1, YomiMoji_Roma = 2 };
-
-enum RoundTimeSetting { RoundTime_120 = 0, RoundTime_90 = 1, RoundTime_60 = 2, RoundTime_30 = 3 };
-
-enum StoreKind { Store_GooglePlay = 1, Store_Amazon = 2, Store_Samsung = 3 };
 
 // The one process-wide game state. Every screen reads and writes it directly.
 // A node only so that it shares the engine's object model: it is never added
@@ -100,10 +52,10 @@ public:
     // --- mode predicates and counts --------------------------------------
     bool IsRoundTime_Ari() const;
     bool IsSpellMode() const;
-    int ChallengeMenuCnt() const { return 15; }
-    int SparringMenuCnt() const { return 21; }
-    int StreetMenuCnt() const { return 6; }
-    int TrainingMenuCnt() const { return 45; }
+    int ChallengeMenuCnt() const { return PlayModes::courseCount(Mode_Challenge); }
+    int SparringMenuCnt() const { return PlayModes::courseCount(Mode_Sparring); }
+    int StreetMenuCnt() const { return PlayModes::courseCount(Mode_Street); }
+    int TrainingMenuCnt() const { return PlayModes::courseCount(Mode_Training); }
     bool IsEnable_Menu_Challenge() const { return true; }
     bool IsEnable_Menu_ChallengeNoLimit() const { return true; }
     bool IsEnable_Menu_Sparring() const { return true; }
@@ -133,6 +85,11 @@ public:
     void StopBGM();
     void StopAd();
     void ResumeAd();
+    // Whether ads are off: the kids build, or the free time a rewarded ad gave,
+    // which the shell is asked about again while it lasts (always with `askAlways`).
+    bool RecheckAdsOff(bool askAlways = false);
+    // On leaving a screen: resumes the ads unless they are off now.
+    void ResumeAdsOnExit(bool askAlways = false);
     void ReadyInter();
     void ShowInter();
 

@@ -1,6 +1,7 @@
 // Stored progress and records: stars, time-attack top three, hard-mode flags,
 // ten-play history, play counts, last play, page positions, first-start news.
 #include "core/GameManager.hpp"
+#include "core/PlayModes.hpp"
 
 #include "engine/data/SettingsStore.hpp"
 
@@ -34,24 +35,7 @@ std::string historyKey(const char* kind, const std::string& prefix, int course, 
 }
 } // namespace
 
-std::string GameManager::modeStr(int mode)
-{
-    switch (mode) {
-    case 1: return "missionClear1";
-    case 2: return "trainingClear1";
-    case 3: return "tuduriClear1";
-    case 4: return "sparringClear1";
-    case 5: return "streetClear1";
-    case 6: return "missionNoLimitClear1";
-    case 7: return "tuduriNoLimitClear1";
-    case 8: return "timeAttackClear1";
-    case 14: return "sparringSpellClear1";
-    case 15: return "streetSpellClear1";
-    case 18: return "timeAttackSpellClear1";
-    case 21: return "missionHardClear1";
-    default: return "";
-    }
-}
+std::string GameManager::modeStr(int mode) { return PlayModes::recordPrefix(mode); }
 
 namespace {
 // Star-string key of a mode under the current round time; "" for a mode without prefix.
@@ -60,23 +44,13 @@ std::string starKey(int mode, int roundTimeType, int levelNum, int roundSeconds)
     const std::string prefix = GameManager::modeStr(mode);
     if (prefix.empty())
         return "";
-    const char* letter = "A";
-    switch (levelNum) {
-    case 2: letter = "B"; break;
-    case 3: letter = "C"; break;
-    case 4: letter = "D"; break;
-    default: break;
-    }
+    static const char* const letters[] = {"A", "B", "C", "D"};
+    const char* letter = levelNum >= 2 && levelNum <= 4 ? letters[levelNum - 1] : "A";
     bool withSeconds = false;
-    switch (mode) {
-    case 1: case 2: case 3: case 4: case 5: case 21:
-        withSeconds = roundTimeType != 0;
-        break;
-    case 14: case 15:
-        withSeconds = true;
-        break;
-    default:
-        break;
+    switch (PlayModes::find(mode)->roundKey) {
+    case PlayModes::RoundKey::UnlessLongest: withSeconds = roundTimeType != 0; break;
+    case PlayModes::RoundKey::Always: withSeconds = true; break;
+    case PlayModes::RoundKey::Never: break;
     }
     if (withSeconds)
         return fmt("%s_%s_%d", prefix.c_str(), letter, roundSeconds);

@@ -66,14 +66,7 @@ void Mondai::init(int mode, int course)
     KaitoMoji.clear();
     SeikaiFlag.clear();
 
-    switch (mode) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 14: case 15: case 18: case 21:
-        PlayMode = mode;
-        break;
-    default:
-        PlayMode = 1;
-        break;
-    }
+    PlayMode = PlayModes::isPlayMode(mode) ? mode : Mode_Challenge;
     Crs = course;
     KaitoCnt = 4;
     if (PlayMode == Mode_Training)

@@ -2,6 +2,7 @@
 
 #include "core/DataRow.hpp"
 #include "core/GameManager.hpp"
+#include "core/PlayModes.hpp"
 #include "core/Tango.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/data/FileUtils.hpp"
@@ -45,13 +46,6 @@ Tango* wordFrom(DataLoad::Row& e, int lang)
     return t;
 }
 
-bool isNounMode(int mode)
-{
-    switch (mode) {
-    case 1: case 3: case 6: case 7: case 8: case 18: case 21: return true;
-    default: return false;
-    }
-}
 } // namespace
 
 TangoDataControl* TangoDataControl::create()
@@ -66,7 +60,8 @@ TangoDataControl::~TangoDataControl() = default;
 
 const char* TangoDataControl::ListFileFor(int mode, int k)
 {
-    if (isNounMode(mode)) {
+    const VoiceFamily family = PlayModes::voiceOf(mode);
+    if (family == Voice_Noun) {
         static const char* const files[] = {
             "runel_tango_hito.plist",      "runel_tango_tatemono.plist", "runel_tango_irogara.plist",
             "runel_tango_leisure.plist",   "runel_tango_ryokou.plist",   "runel_tango_syukuhaku.plist",
@@ -76,24 +71,21 @@ const char* TangoDataControl::ListFileFor(int mode, int k)
             return files[k - 6];
         return "runel_tango.plist";
     }
-    if (mode == 4 || mode == 14) {
+    if (family == Voice_Verb) {
         if ((k >= 6 && k <= 10) || k == 20)
             return "runel_tango_adjective.plist";
-        switch (k) {
-        case 11: return "runel_tango_kosoado.plist";
-        case 12: return "runel_tango_kazu1.plist";
-        case 13: return "runel_tango_kazu2.plist";
-        case 14: return "runel_tango_kazu3.plist";
-        case 15: return "runel_tango_kazu4.plist";
-        case 16: return "runel_tango_calendar1.plist";
-        case 17: return "runel_tango_calendar2.plist";
-        case 18: return "runel_tango_time1.plist";
-        case 19: return "runel_tango_time2.plist";
-        case 21: return "runel_tango_conjunction.plist";
-        default: return "runel_tango_verb.plist";
-        }
+        // Courses 11 to 19.
+        static const char* const files[] = {
+            "runel_tango_kosoado.plist",   "runel_tango_kazu1.plist",     "runel_tango_kazu2.plist",
+            "runel_tango_kazu3.plist",     "runel_tango_kazu4.plist",     "runel_tango_calendar1.plist",
+            "runel_tango_calendar2.plist", "runel_tango_time1.plist",     "runel_tango_time2.plist"};
+        if (k >= 11 && k <= 19)
+            return files[k - 11];
+        if (k == 21)
+            return "runel_tango_conjunction.plist";
+        return "runel_tango_verb.plist";
     }
-    if (mode == 5 || mode == 15)
+    if (family == Voice_Talk)
         return "runel_tango_talk.plist";
     return nullptr;
 }

@@ -1,24 +1,13 @@
 #include "core/VoiceFile.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/PlayModes.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/data/FileUtils.hpp"
 
 #include <cstdio>
 
-VoiceFamily VoiceFamilyOfMode(int mode)
-{
-    switch (mode) {
-    case 1: case 3: case 6: case 7: case 8: case 18: case 21:
-        return Voice_Noun;
-    case 4: case 14:
-        return Voice_Verb;
-    case 5: case 15:
-        return Voice_Talk;
-    default:
-        return Voice_None;
-    }
-}
+VoiceFamily VoiceFamilyOfMode(int mode) { return PlayModes::voiceOf(mode); }
 
 namespace {
 std::string format(const char* fmt, int a)
@@ -39,19 +28,13 @@ const char* nounPattern(int g)
 {
     if (g >= 1 && g <= 5)
         return "tango_%d.mp3";
-    switch (g) {
-    case 6: return "person_%d.mp3";
-    case 7: return "building_%d.mp3";
-    case 8: return "color_%d.mp3";
-    case 9: return "leisure_%d.mp3";
-    case 10: return "travel_%d.mp3";
-    case 11: return "lodging_%d.mp3";
-    case 12: return "tourism_%d.mp3";
-    case 13: return "shopping1_%d.mp3";
-    case 14: return "shopping2_%d.mp3";
-    case 15: return "house_%d.mp3";
-    default: return nullptr;
-    }
+    // Groups 6 to 15.
+    static const char* const themed[] = {"person_%d.mp3",  "building_%d.mp3",  "color_%d.mp3",     "leisure_%d.mp3",
+                                         "travel_%d.mp3",  "lodging_%d.mp3",   "tourism_%d.mp3",   "shopping1_%d.mp3",
+                                         "shopping2_%d.mp3", "house_%d.mp3"};
+    if (g >= 6 && g <= 15)
+        return themed[g - 6];
+    return nullptr;
 }
 } // namespace
 

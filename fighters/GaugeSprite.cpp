@@ -4,6 +4,7 @@
 #include "engine/action/ScaleTo.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/base/Color3B.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,15 +27,7 @@ eng::Sprite* makeBar(const char* file, const eng::Color3B& tint)
 
 GaugeSprite* GaugeSprite::create()
 {
-    auto* g = new (std::nothrow) GaugeSprite();
-    if (!g)
-        return nullptr;
-    if (!g->init()) {
-        delete g;
-        return nullptr;
-    }
-    g->autorelease();
-    return g;
+    return eng::initAutoreleased(new (std::nothrow) GaugeSprite());
 }
 
 GaugeSprite::~GaugeSprite()

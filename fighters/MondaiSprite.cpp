@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/Moji.hpp"
+#include "core/PlayModes.hpp"
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/EaseInOut.hpp"
 #include "engine/action/FadeTo.hpp"
@@ -11,6 +12,7 @@
 #include "engine/action/Sequence.hpp"
 #include "engine/action/Spawn.hpp"
 #include "engine/action/TintTo.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/text/Label.hpp"
 
@@ -20,29 +22,13 @@
 
 namespace {
 
-bool isWordMode(int mode)
-{
-    switch (mode) {
-    case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 14: case 15: case 18: case 21:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isWordMode(int mode) { return PlayModes::isWordMode(mode); }
 
-bool isSpellMode(int mode)
-{
-    switch (mode) {
-    case 3: case 7: case 14: case 15: case 18:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isSpellMode(int mode) { return PlayModes::isSpell(mode); }
 
 bool isTimeAttack(int mode)
 {
-    return mode == 8 || mode == 18;
+    return PlayModes::groupOf(mode) == PlayModes::Group::TimeAttack;
 }
 
 // Characters that stay visible in spelling modes.
@@ -79,15 +65,7 @@ std::string formatPicture(const char* format, int n)
 
 MondaiSprite* MondaiSprite::create()
 {
-    auto* b = new (std::nothrow) MondaiSprite();
-    if (!b)
-        return nullptr;
-    if (!b->init()) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return eng::initAutoreleased(new (std::nothrow) MondaiSprite());
 }
 
 MondaiSprite::~MondaiSprite()
@@ -111,32 +89,27 @@ bool MondaiSprite::init()
 
 std::string MondaiSprite::boardPicture(int mode)
 {
-    switch (mode) {
-    case 1: case 3: case 4: case 6: case 7: case 14: case 21:
-        return "Mrk_mondaiwaku1.png";
-    case 2:
-        return "Mrk_mondaiwakuNull1.png";
-    case 5: case 15:
-        return "Mrk_mondaiwakuStreet1.png";
-    case 8: case 18:
-        return "Mrk_mondaiwakuTimeAttack1.png";
-    default:
-        return "";
+    using PlayModes::Group;
+    switch (PlayModes::groupOf(mode)) {
+    case Group::Challenge: case Group::NoLimit: case Group::Sparring: return "Mrk_mondaiwaku1.png";
+    case Group::Training: return "Mrk_mondaiwakuNull1.png";
+    case Group::Street: return "Mrk_mondaiwakuStreet1.png";
+    case Group::TimeAttack: return "Mrk_mondaiwakuTimeAttack1.png";
+    case Group::None: break;
     }
+    return "";
 }
 
 std::string MondaiSprite::illustFramePicture(int mode)
 {
-    switch (mode) {
-    case 1: case 3: case 4: case 6: case 7: case 14: case 21:
-        return "Mrk_mondaiwaku_illust1.png";
-    case 5: case 15:
-        return "Mrk_mondaiwakuStreet_illust1.png";
-    case 8: case 18:
-        return "Mrk_mondaiwakuTimeAttack_illust1.png";
-    default:
-        return "";
+    using PlayModes::Group;
+    switch (PlayModes::groupOf(mode)) {
+    case Group::Challenge: case Group::NoLimit: case Group::Sparring: return "Mrk_mondaiwaku_illust1.png";
+    case Group::Street: return "Mrk_mondaiwakuStreet_illust1.png";
+    case Group::TimeAttack: return "Mrk_mondaiwakuTimeAttack_illust1.png";
+    case Group::Training: case Group::None: break;
     }
+    return "";
 }
 
 MondaiSprite* MondaiSprite::initWithImage(int mode)
@@ -169,7 +142,7 @@ void MondaiSprite::setMondai(Mondai* q)
     else if (k >= 7)
         s = 0.8f;
 
-    if ((PlayMode == 5 || PlayMode == 15) && n > 8)
+    if (PlayModes::groupOf(PlayMode) == PlayModes::Group::Street && n > 8)
         (void)initWithFile("Mrk_mondaiwakuStreet2.png"); // the wider street frame, with its size
 
     const bool word = isWordMode(PlayMode);
@@ -281,24 +254,23 @@ bool MondaiSprite::punchHit(const char* text)
                 r->setScaleX(ls.width * oldScaleX * 0.9f / rw);
             addChild(r, kZPunchYomi, tag);
         };
-        switch (PlayMode) {
-        case 3: case 7: case 14: case 15: case 18:
+        using PlayModes::Group;
+        if (isSpellMode(PlayMode)) {
             l->runAction(eng::FadeTo::create(0.2f, 255)); // the hidden letter is revealed
-            break;
-        case 1: case 6: case 21:
-            addReading(kRed, H / 2.f, true);
-            break;
-        case 8:
-            addReading(eng::Color3B(255, 153, 255), H / 2.f, true);
-            break;
-        case 4: case 5:
-            addReading(kRed, H / 2.f, true);
-            break;
-        case 2:
-            addReading(kRed, l->getPositionY(), false);
-            break;
-        default:
-            break;
+        } else {
+            switch (PlayModes::groupOf(PlayMode)) {
+            case Group::Challenge: case Group::NoLimit: case Group::Sparring: case Group::Street:
+                addReading(kRed, H / 2.f, true);
+                break;
+            case Group::TimeAttack:
+                addReading(eng::Color3B(255, 153, 255), H / 2.f, true);
+                break;
+            case Group::Training:
+                addReading(kRed, l->getPositionY(), false);
+                break;
+            case Group::None:
+                break;
+            }
         }
     }
 
@@ -389,17 +361,11 @@ void MondaiSprite::showClear()
     if (isSpellMode(PlayMode)) {
         if (eng::Node* yomi = getChildByTag(kTagTangoYomi))
             yomi->runAction(eng::FadeTo::create(0.1f, 255));
-    } else {
-        switch (PlayMode) {
-        case 1: case 4: case 5: case 6: case 8: case 21:
-            if (eng::Node* imi = getChildByTag(kTagImi))
-                imi->runAction(eng::FadeTo::create(0.2f, 255));
-            scheduleOnce([this](float dt) { hidePunchiYomi(dt); }, "hidePunchiYomi", 0.8f);
-            scheduleOnce([this](float dt) { showTangoYomi(dt); }, "showTangoYomi", 1.0f);
-            break;
-        default:
-            break;
-        }
+    } else if (isWordMode(PlayMode)) {
+        if (eng::Node* imi = getChildByTag(kTagImi))
+            imi->runAction(eng::FadeTo::create(0.2f, 255));
+        scheduleOnce([this](float dt) { hidePunchiYomi(dt); }, "hidePunchiYomi", 0.8f);
+        scheduleOnce([this](float dt) { showTangoYomi(dt); }, "showTangoYomi", 1.0f);
     }
     ShowIllust();
     if (eng::Node* marker = getChildByTag(kTagTarget))

@@ -1,6 +1,7 @@
 #include "fighters/PunchSprite.hpp"
 
 #include "core/GameManager.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/text/Label.hpp"
 
 #include <new>
@@ -16,15 +17,7 @@ eng::Size labelFrameSize()
 
 PunchSprite* PunchSprite::create()
 {
-    auto* p = new (std::nothrow) PunchSprite();
-    if (!p)
-        return nullptr;
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return eng::initAutoreleased(new (std::nothrow) PunchSprite());
 }
 
 PunchSprite::~PunchSprite()

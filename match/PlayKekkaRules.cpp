@@ -1,5 +1,7 @@
 #include "match/PlayKekkaRules.hpp"
 
+#include "core/PlayModes.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,36 +18,30 @@ std::string format(const char* f, A... args)
 }
 } // namespace
 
-int stepAfterScore(int mode) { return mode == 8 ? Step_Ranking : Step_News; }
+int stepAfterScore(int mode) { return mode == Mode_TimeAttack ? Step_Ranking : Step_News; }
 
-bool hardUnlockDue(int mode, int hyoka, bool alreadyOpen) { return mode == 1 && hyoka >= 3 && !alreadyOpen; }
+bool hardUnlockDue(int mode, int hyoka, bool alreadyOpen) { return mode == Mode_Challenge && hyoka >= 3 && !alreadyOpen; }
 
 Background background(int mode)
 {
-    switch (mode) {
-    case 1:
-    case 3:
-    case 6:
-    case 7:
-    case 21: return {"BG_PlayKekka1.png", 255};
-    case 5:
-    case 15: return {"BG_Street.png", 120};
-    case 8:
-    case 18: return {"BG_TimeAttackMenu.png", 255};
+    using PlayModes::Group;
+    switch (PlayModes::groupOf(mode)) {
+    case Group::Challenge:
+    case Group::NoLimit: return {"BG_PlayKekka1.png", 255};
+    case Group::Street: return {"BG_Street.png", 120};
+    case Group::TimeAttack: return {"BG_TimeAttackMenu.png", 255};
     default: return {"BG_Training.png", 200};
     }
 }
 
 eng::Color3B labelColour(int mode)
 {
-    switch (mode) {
-    case 5:
-    case 15: return {255, 153, 0};
-    case 2:
-    case 4:
-    case 14: return eng::Color3B::white();
-    case 8:
-    case 18: return {102, 255, 255};
+    using PlayModes::Group;
+    switch (PlayModes::groupOf(mode)) {
+    case Group::Street: return {255, 153, 0};
+    case Group::Training:
+    case Group::Sparring: return eng::Color3B::white();
+    case Group::TimeAttack: return {102, 255, 255};
     default: return {159, 228, 221};
     }
 }

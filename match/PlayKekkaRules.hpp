@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Banner.hpp"
 #include "engine/base/Color3B.hpp"
 #include "engine/base/Size.hpp"
 #include "match/PreMatchRules.hpp"
@@ -44,7 +45,7 @@ bool hardUnlockDue(int mode, int hyoka, bool alreadyOpen);
 // Band kept free for the banner at the top; none while ads are off.
 inline float bannerHeight(float winWidth, bool iPad, bool adsOff)
 {
-    return adsOff ? 0.f : winWidth * 50.f / (iPad ? 384.f : 320.f);
+    return ::bannerHeight(winWidth, iPad, adsOff);
 }
 struct Background {
     const char* picture;

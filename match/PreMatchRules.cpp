@@ -1,5 +1,7 @@
 #include "match/PreMatchRules.hpp"
 
+#include "core/PlayModes.hpp"
+
 #include <cstdio>
 
 namespace prematch {
@@ -28,9 +30,9 @@ const char* suffix(ScreenLang lang)
 ScreenLang screenLangOf(int langType)
 {
     switch (langType) {
-    case 9: return ScreenLang::Japanese;
-    case 2: return ScreenLang::French;
-    case 5: return ScreenLang::Spanish;
+    case Lang_Japanese: return ScreenLang::Japanese;
+    case Lang_French: return ScreenLang::French;
+    case Lang_Spanish: return ScreenLang::Spanish;
     default: return ScreenLang::English;
     }
 }
@@ -50,12 +52,9 @@ int rivalNumber(int course)
 
 std::string goalBackground(int mode)
 {
-    switch (mode) {
-    case 1:
-    case 3:
-    case 21: return "BG_mokuhyo1.png";
-    case 8:
-    case 18: return "BG_TimeAttackMenu.png";
+    switch (PlayModes::groupOf(mode)) {
+    case PlayModes::Group::Challenge: return "BG_mokuhyo1.png";
+    case PlayModes::Group::TimeAttack: return "BG_TimeAttackMenu.png";
     default: return "BG_mokuhyo2.png";
     }
 }
@@ -63,9 +62,9 @@ std::string goalBackground(int mode)
 std::string goalOpponentPicture(int mode, int course)
 {
     const int n = rivalNumber(course);
-    if (mode == 8 || mode == 18)
+    if (PlayModes::groupOf(mode) == PlayModes::Group::TimeAttack)
         return format("Obj_Rival_start_TimeAttack1000%d.png", n);
-    if (mode == 21)
+    if (mode == Mode_ChallengeHard)
         return format("Obj_Rival_startHard%d.png", n);
     return format("Obj_Rival_start%d.png", n);
 }
@@ -78,11 +77,9 @@ std::string themeTitlePicture(ScreenLang lang, int course)
 
 std::string explainBackground(int mode)
 {
-    switch (mode) {
-    case 4:
-    case 14:
-    case 5:
-    case 15: return "Bg_Setumei2.png";
+    switch (PlayModes::groupOf(mode)) {
+    case PlayModes::Group::Sparring:
+    case PlayModes::Group::Street: return "Bg_Setumei2.png";
     default: return "Bg_Setumei.png";
     }
 }
@@ -90,10 +87,10 @@ std::string explainBackground(int mode)
 std::optional<ExplainPictures> explainPictures(int mode, ScreenLang lang, int course)
 {
     const std::string sfx = suffix(lang);
-    if (mode == 4 || mode == 14)
+    if (PlayModes::groupOf(mode) == PlayModes::Group::Sparring)
         return ExplainPictures{"Msg_Setumei_Sparring" + sfx + format("00%02d.png", course),
                                "Msg_Setumei_Sparring_Rule" + sfx + ".png"};
-    if (mode == 5 || mode == 15)
+    if (PlayModes::groupOf(mode) == PlayModes::Group::Street)
         return ExplainPictures{"Msg_Setumei_Street" + sfx + format("000%d.png", course),
                                "Msg_Setumei_Street_Rule" + sfx + ".png"};
     return std::nullopt;

@@ -1,6 +1,7 @@
 // Life cycle, step machine and quitting of the battle.
 #include "match/TaisenGame.hpp"
 
+#include "core/Banner.hpp"
 #include "core/GameManager.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -8,6 +9,7 @@
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
@@ -28,6 +30,7 @@
 #include "fighters/SecondSprite.hpp"
 #include "match/TaisenRules.hpp"
 
+#include <new>
 #include <utility>
 
 using namespace TaisenRules;
@@ -59,13 +62,7 @@ eng::Scene* TaisenGame::scene()
 
 TaisenGame* TaisenGame::create()
 {
-    auto* layer = new TaisenGame();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAutoreleased(new (std::nothrow) TaisenGame());
 }
 
 TaisenGame::~TaisenGame()
@@ -87,7 +84,7 @@ bool TaisenGame::init()
     GameManager* g = gm();
     winSize = eng::Director::getInstance().getWinSize();
     const bool pad = eng::Device::getTargetPlatform() == eng::TargetPlatform::IPad;
-    BannerHeight = winSize.width * 50.f / (pad ? 384.f : 320.f);
+    BannerHeight = ::bannerHeight(winSize.width, pad);
     Step = Step_SetUp;
     RoundClock = roundTimeTenths(g->GetRoundTime(), g->PlayMode);
     KeisokuTime = 0.0;
@@ -123,11 +120,7 @@ void TaisenGame::onEnter()
 void TaisenGame::onExit()
 {
     CurrentMondai.reset();
-    GameManager* g = gm();
-    if (g->RewardAdFreeFlg)
-        g->RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
-    if (!g->KidsFlg && !g->RewardAdFreeFlg)
-        g->ResumeAd();
+    gm()->ResumeAdsOnExit();
     eng::Layer::onExit();
 }
 

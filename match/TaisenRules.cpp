@@ -4,18 +4,7 @@
 
 namespace TaisenRules {
 
-Group groupOf(int mode)
-{
-    switch (mode) {
-    case 1: case 3: case 21: return Group::Challenge;
-    case 6: case 7: return Group::NoLimit;
-    case 2: return Group::Training;
-    case 4: case 14: return Group::Sparring;
-    case 5: case 15: return Group::Street;
-    case 8: case 18: return Group::TimeAttack;
-    default: return Group::None;
-    }
-}
+Group groupOf(int mode) { return PlayModes::groupOf(mode); }
 
 const char* groupName(Group g)
 {
@@ -31,7 +20,7 @@ const char* groupName(Group g)
     return "none";
 }
 
-bool isPlayMode(int mode) { return groupOf(mode) != Group::None; }
+bool isPlayMode(int mode) { return PlayModes::isPlayMode(mode); }
 
 bool isBoxing(int mode)
 {
@@ -39,7 +28,7 @@ bool isBoxing(int mode)
     return g == Group::Challenge || g == Group::NoLimit;
 }
 
-bool isSpell(int mode) { return mode == 3 || mode == 7 || mode == 14 || mode == 15 || mode == 18; }
+bool isSpell(int mode) { return PlayModes::isSpell(mode); }
 
 bool countsUp(int mode)
 {
@@ -56,36 +45,19 @@ bool isQuotaMode(int mode)
 bool hasSecondAtStart(int mode)
 {
     const Group g = groupOf(mode);
-    return (g == Group::Challenge && mode != 21) || g == Group::NoLimit || g == Group::Sparring || g == Group::Street;
+    return (g == Group::Challenge && mode != Mode_ChallengeHard) || g == Group::NoLimit || g == Group::Sparring || g == Group::Street;
 }
 
-bool heroTkoOnThirdDown(int mode) { return mode == 1 || mode == 3; }
+bool heroTkoOnThirdDown(int mode) { return mode == Mode_Challenge || mode == Mode_ChallengeSpell; }
 
 bool opponentTkoOnThirdDown(int mode) { return groupOf(mode) == Group::Challenge; }
 
 int courseCount(int mode, int trainingCourses)
 {
-    switch (groupOf(mode)) {
-    case Group::Challenge: case Group::NoLimit: case Group::TimeAttack: return 15;
-    case Group::Sparring: return 21;
-    case Group::Street: return 6;
-    case Group::Training: return trainingCourses;
-    case Group::None: break;
-    }
-    return 0;
+    return groupOf(mode) == Group::Training ? trainingCourses : PlayModes::courseCount(mode);
 }
 
-Menu returnMenu(int mode)
-{
-    switch (groupOf(mode)) {
-    case Group::Challenge: case Group::NoLimit: case Group::TimeAttack: return Menu::Challenge;
-    case Group::Training: return Menu::Training;
-    case Group::Sparring: return Menu::Sparring;
-    case Group::Street: return Menu::Street;
-    case Group::None: break;
-    }
-    return Menu::None;
-}
+Menu returnMenu(int mode) { return PlayModes::menuOf(mode); }
 
 StepRow stepRow(int step, int mode)
 {
@@ -153,21 +125,20 @@ int punchPower(double r)
 
 int powerForMode(int w, int mode)
 {
-    if (mode == 21)
+    if (mode == Mode_ChallengeHard)
         return w - 1;
-    if (mode == 2)
+    if (mode == Mode_Training)
         return 3 * w;
     return w;
 }
 
 float flightTime(int glove, bool training)
 {
-    switch (glove) {
-    case 1: case 2: return training ? 0.06f : 0.03f;
-    case 3: case 4: return training ? 0.10f : 0.06f;
-    case 5: case 6: return training ? 0.15f : 0.10f;
-    default: return 0.f;
-    }
+    // Gloves 1 and 2 fly the shortest way, 5 and 6 the longest.
+    static const float kTimes[3][2] = {{0.03f, 0.06f}, {0.06f, 0.10f}, {0.10f, 0.15f}};
+    if (glove < 1 || glove > 6)
+        return 0.f;
+    return kTimes[(glove - 1) / 2][training ? 1 : 0];
 }
 
 int punchSide(float gloveX, float winWidth) { return gloveX > winWidth / 2.f ? 1 : 2; }
@@ -192,11 +163,9 @@ bool counterCosts(int mode) { return isBoxing(mode); }
 
 Help helpKind(int mode)
 {
-    switch (mode) {
-    case 1: case 6: case 8: case 21: case 4: case 5: return Help::Meaning;
-    case 3: case 7: case 14: case 15: case 18: return Help::Reading;
-    default: return Help::None;
-    }
+    if (!PlayModes::isWordMode(mode))
+        return Help::None;
+    return PlayModes::isSpell(mode) ? Help::Reading : Help::Meaning;
 }
 
 float standUpDelay(float staminaRate, std::uint32_t r)
@@ -207,7 +176,7 @@ float standUpDelay(float staminaRate, std::uint32_t r)
 
 int heroTopUp(int roundCnt) { return roundCnt > 12 ? 5 : 30 - 2 * roundCnt; }
 
-int opponentTopUp(int roundCnt, int mode) { return mode == 21 ? 160 : heroTopUp(roundCnt); }
+int opponentTopUp(int roundCnt, int mode) { return mode == Mode_ChallengeHard ? 160 : heroTopUp(roundCnt); }
 
 int stepAfterClear(int mode, bool oppDown, int oppDownCount, int clearCnt, int clearNorma)
 {
@@ -334,9 +303,9 @@ std::string bottomBoard(int mode)
 std::string normaMessage(int langType)
 {
     switch (langType) {
-    case 9: return "Msg_Training_Norma0001.png";
-    case 2: return "Msg_Training_Norma0003.png";
-    case 5: return "Msg_Training_Norma0004.png";
+    case Lang_Japanese: return "Msg_Training_Norma0001.png";
+    case Lang_French: return "Msg_Training_Norma0003.png";
+    case Lang_Spanish: return "Msg_Training_Norma0004.png";
     default: return "Msg_Training_Norma0002.png";
     }
 }
@@ -354,7 +323,7 @@ GaugeSetUp gauges(int mode)
 {
     switch (groupOf(mode)) {
     case Group::Challenge:
-        if (mode == 21)
+        if (mode == Mode_ChallengeHard)
             return {100, 300, 20, 100, true};
         return {100, 100, 20, 20, false};
     case Group::NoLimit: return {100, 100, 30, 30, false};
@@ -377,13 +346,16 @@ float targetLabelDelay(int mode) { return groupOf(mode) == Group::Training ? 0.5
 GloveLayout gloveLayout(int i, float W, float H, float gw, float gh)
 {
     const float upper = H / 2 - 1.25f * gh, lower = H / 2 - 2.5f * gh;
-    switch (i) {
-    case 0: return {2, 15, -1.6f * gw, H / 2 - gh, -1.6f * gw, upper, 0.6f * gw, upper};
-    case 1: return {1, -15, W + 1.6f * gw, H / 2 - gh, W + 1.6f * gw, upper, W - 0.6f * gw, upper};
-    case 2: return {2, 0, -1.7f * gw, lower, -1.7f * gw, lower, 0.7f * gw, lower};
-    case 3: return {1, 0, W + 1.7f * gw, lower, W + 1.7f * gw, lower, W - 0.7f * gw, lower};
-    default: return {0, 0, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
-    }
+    // Upper left, upper right, lower left, lower right.
+    const GloveLayout layouts[4] = {
+        {2, 15, -1.6f * gw, H / 2 - gh, -1.6f * gw, upper, 0.6f * gw, upper},
+        {1, -15, W + 1.6f * gw, H / 2 - gh, W + 1.6f * gw, upper, W - 0.6f * gw, upper},
+        {2, 0, -1.7f * gw, lower, -1.7f * gw, lower, 0.7f * gw, lower},
+        {1, 0, W + 1.7f * gw, lower, W + 1.7f * gw, lower, W - 0.7f * gw, lower},
+    };
+    if (i < 0 || i > 3)
+        return {0, 0, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
+    return layouts[i];
 }
 
 bool boardLeavesUpward(int mode)
@@ -406,12 +378,8 @@ std::string bannerPicture(int n)
 
 std::string countVoice(int k)
 {
-    switch (k) {
-    case 1: return "zek__one.mp3";
-    case 2: return "zek__two.mp3";
-    case 3: return "zek__three.mp3";
-    default: return "";
-    }
+    static const char* const kVoices[3] = {"zek__one.mp3", "zek__two.mp3", "zek__three.mp3"};
+    return k >= 1 && k <= 3 ? kVoices[k - 1] : "";
 }
 
 std::string roundStartPicture(int mode, int roundCnt)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PlayModes.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -10,7 +12,7 @@
 namespace TaisenRules {
 
 // --- mode groups ---------------------------------------------------------
-enum class Group { None, Challenge, NoLimit, Training, Sparring, Street, TimeAttack };
+using Group = PlayModes::Group;
 
 Group groupOf(int mode);
 const char* groupName(Group g);
@@ -32,7 +34,7 @@ bool opponentTkoOnThirdDown(int mode);
 int courseCount(int mode, int trainingCourses);
 
 // Where quitting and the result screen return to.
-enum class Menu { None, Challenge, Training, Sparring, Street };
+using Menu = PlayModes::Menu;
 Menu returnMenu(int mode);
 
 // --- steps ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "menus/CourseMenuScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "engine/audio/AudioEngine.hpp"
@@ -134,10 +135,7 @@ MyMenuItem* CourseMenuScene::AddLoneButton(MyMenuItem* item, int itemTag, int se
 {
     item->setTag(itemTag);
     item->setSeNo(seNo);
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    item->setPosition({0.f, 0.f});
-    menu->setPosition(place(WinSize, BannerHeight, item->getContentSize()));
-    addChild(menu, z, menuTag);
+    addChild(loneMenu(item, place(WinSize, BannerHeight, item->getContentSize())), z, menuTag);
     return item;
 }
 
@@ -305,10 +303,10 @@ void CourseMenuScene::onTimeButtonPressed(eng::Ref* sender)
         return;
     const int state = toggle->getSelectedIndex();
     switch (state) {
-    case 0: g->SetRoundTime_120(); break;
-    case 1: g->SetRoundTime_90(); break;
-    case 2: g->SetRoundTime_60(); break;
-    case 3: g->SetRoundTime_30(); break;
+    case RoundTime_120: g->SetRoundTime_120(); break;
+    case RoundTime_90: g->SetRoundTime_90(); break;
+    case RoundTime_60: g->SetRoundTime_60(); break;
+    case RoundTime_30: g->SetRoundTime_30(); break;
     default: break;
     }
     toggle->setSelectedIndex(state);

@@ -1,5 +1,7 @@
 #include "menus/CourseMenuTables.hpp"
 
+#include "core/Banner.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,28 +20,14 @@ std::string fmt(const char* f, A... a)
 
 } // namespace
 
-MenuKind menuOfMode(int m)
-{
-    switch (m) {
-    case 1: case 3: case 6: case 7: case 8: case 18: case 21:
-        return MenuKind::Challenge;
-    case 2:
-        return MenuKind::Training;
-    case 4: case 14:
-        return MenuKind::Sparring;
-    case 5: case 15:
-        return MenuKind::Street;
-    default:
-        return MenuKind::None;
-    }
-}
+MenuKind menuOfMode(int m) { return PlayModes::menuOf(m); }
 
 Lang langOf(int langType)
 {
     switch (langType) {
-    case 9: return Lang::Ja;
-    case 2: return Lang::Fr;
-    case 5: return Lang::Es;
+    case Lang_Japanese: return Lang::Ja;
+    case Lang_French: return Lang::Fr;
+    case Lang_Spanish: return Lang::Es;
     default: return Lang::En;
     }
 }
@@ -62,17 +50,17 @@ std::string titlePicture(int m, Lang l)
 {
     int n = 0;
     switch (m) {
-    case 1: n = 1; break;
-    case 3: n = 2; break;
-    case 2: n = 3; break;
-    case 4: n = 5; break;
-    case 14: n = 6; break;
-    case 5: n = 7; break;
-    case 15: n = 8; break;
-    case 6: n = 9; break;
-    case 7: n = 10; break;
-    case 8: n = 11; break;
-    case 18: n = 12; break;
+    case Mode_Challenge: n = 1; break;
+    case Mode_ChallengeSpell: n = 2; break;
+    case Mode_Training: n = 3; break;
+    case Mode_Sparring: n = 5; break;
+    case Mode_SparringSpell: n = 6; break;
+    case Mode_Street: n = 7; break;
+    case Mode_StreetSpell: n = 8; break;
+    case Mode_ChallengeNoLimit: n = 9; break;
+    case Mode_ChallengeNoLimitSpell: n = 10; break;
+    case Mode_TimeAttack: n = 11; break;
+    case Mode_TimeAttackSpell: n = 12; break;
     default: return "";
     }
     return fmt("Title_Mode_%s%04d.png", langCode(l), n);
@@ -162,11 +150,11 @@ namespace {
 const char* challengeBase(int m, bool hard)
 {
     switch (m) {
-    case 1: return hard ? "ChallengeHard" : "Challenge";
-    case 3: return "Spell";
-    case 6: return "ChallengeNoLimit";
-    case 7: return "SpellNoLimit";
-    case 8: case 18: return "RivalTimeAttack";
+    case Mode_Challenge: return hard ? "ChallengeHard" : "Challenge";
+    case Mode_ChallengeSpell: return "Spell";
+    case Mode_ChallengeNoLimit: return "ChallengeNoLimit";
+    case Mode_ChallengeNoLimitSpell: return "SpellNoLimit";
+    case Mode_TimeAttack: case Mode_TimeAttackSpell: return "RivalTimeAttack";
     default: return nullptr;
     }
 }
@@ -188,9 +176,9 @@ std::string challengeCourseFrame(int m, int k, bool hard, Lang l)
 std::string challengeListPicture(int m)
 {
     switch (m) {
-    case 3: case 7: return "Btn_ListMenu_Spell.png";
-    case 8: case 18: return "Btn_ListMenu_TimeAttack.png";
-    case 1: case 6: return "Btn_ListMenu_Challenge.png";
+    case Mode_ChallengeSpell: case Mode_ChallengeNoLimitSpell: return "Btn_ListMenu_Spell.png";
+    case Mode_TimeAttack: case Mode_TimeAttackSpell: return "Btn_ListMenu_TimeAttack.png";
+    case Mode_Challenge: case Mode_ChallengeNoLimit: return "Btn_ListMenu_Challenge.png";
     default: return "";
     }
 }
@@ -225,9 +213,7 @@ TileGrid tileGrid(float w, float h, float tw, float th)
 
 float bannerHeight(float w, bool iPad, bool adsOff)
 {
-    if (adsOff)
-        return 0.f;
-    return w * 50.f / (iPad ? 384.f : 320.f);
+    return ::bannerHeight(w, iPad, adsOff);
 }
 
 eng::Vec2 sparringCoursePos(int i, float w, float h, float bw, float bh)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PlayModes.hpp"
 #include "engine/base/Vec2.hpp"
 #include "engine/data/Value.hpp"
 
@@ -12,7 +13,7 @@
 namespace CourseMenuTables {
 
 // Which course menu a play mode opens.
-enum class MenuKind { None, Challenge, Training, Sparring, Street };
+using MenuKind = PlayModes::Menu;
 MenuKind menuOfMode(int playMode);
 
 // Display language of the pictures, from GameManager::GetLangType().

@@ -1,9 +1,11 @@
 // The title screen: building it.
 #include "menus/OpeningLayer.hpp"
 
+#include "core/Banner.hpp"
 #include "core/GameManager.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "menus/NewsDialog.hpp"
 #include "menus/OpeningTables.hpp"
 #include "menus/OptionDialogPopup.hpp"
@@ -55,13 +57,7 @@ eng::Scene* OpeningLayer::scene()
 
 OpeningLayer* OpeningLayer::create()
 {
-    auto* layer = new (std::nothrow) OpeningLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) OpeningLayer());
 }
 
 bool OpeningLayer::init()
@@ -70,7 +66,7 @@ bool OpeningLayer::init()
         return false;
     WinSize = eng::Director::getInstance().getWinSize();
     const bool iPad = eng::Device::getTargetPlatform() == eng::TargetPlatform::IPad;
-    BannerHeight = WinSize.width * 50.f / (iPad ? 384.f : 320.f);
+    BannerHeight = ::bannerHeight(WinSize.width, iPad);
     LeaveFlg = false;
     eng::AudioEngine::preload("button26.mp3");
     return true;

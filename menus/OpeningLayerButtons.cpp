@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kLinksFile = "deploy_links.plist";
 constexpr const char* kSceneChange = "ReplaceScene";
 constexpr float kSceneChangeDelay = 0.2f;
 
@@ -24,27 +23,11 @@ GameManager* gm()
 // The store links; a missing key is reported and leaves its link empty.
 opening::StoreLinks readStoreLinks()
 {
-    const eng::ValueMap map = eng::FileUtils::getInstance().getValueMapFromFile(kLinksFile);
-    auto text = [&map](const char* key) {
-        const auto it = map.find(key);
-        if (it == map.end() || it->second.getType() != eng::Value::Type::String) {
-            eng::Log::error("BrowserLauncher", std::string(kLinksFile) + ": root dictionary lacks the text key \"" +
-                                                   key + "\"");
-            return std::string();
-        }
-        return it->second.asString();
-    };
-    opening::StoreLinks l;
-    l.appStorePrefix = text("AppStorePrefix");
-    l.productIos = text("ProductIos");
-    l.googlePlayPrefix = text("GooglePlayPrefix");
-    l.productAndroid = text("ProductAndroid");
-    l.amazonPrefix = text("AmazonPrefix");
-    l.amazonPrefixJa = text("AmazonPrefix_ja");
-    l.productAmazon = text("ProductAmazon");
-    l.samsungPrefix = text("SamsungPrefix");
-    l.productSamsung = text("ProductSamsung");
-    return l;
+    std::vector<std::string> errors;
+    opening::StoreLinks links = linkcheck::loadDeployLinks(errors);
+    for (const std::string& e : errors)
+        eng::Log::error("BrowserLauncher", e);
+    return links;
 }
 
 } // namespace

@@ -78,9 +78,9 @@ void OpeningLayer::onCountryButtonPressed(eng::Ref* sender)
     const int index = popup::stateOf(sender);
     GameManager* g = gm();
     switch (index) {
-    case 0: g->SetCountry_JP(); break;
-    case 1: g->SetCountry_US(); break;
-    case 2: g->SetCountry_FR(); break;
+    case Country_JP: g->SetCountry_JP(); break;
+    case Country_US: g->SetCountry_US(); break;
+    case Country_FR: g->SetCountry_FR(); break;
     default: g->SetCountry_ES(); break;
     }
     if (index == 0)

@@ -24,16 +24,6 @@ constexpr ModeButton kModeButtons[] = {
 };
 
 // A product id from the links file: letters, digits, '.', '_' and '-' only.
-bool isPlainId(const std::string& id)
-{
-    if (id.empty())
-        return false;
-    for (unsigned char c : id)
-        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-')
-            return false;
-    return true;
-}
-
 } // namespace
 
 const ModeButton* modeButtons(int& count)
@@ -151,24 +141,17 @@ std::string versionText(bool kidsBuild)
 
 std::string reviewUrl(const StoreLinks& links, LinkPlatform platform, int storeType, bool deviceJapanese)
 {
-    const std::string* prefix = nullptr;
-    const std::string* id = nullptr;
-    if (platform == LinkPlatform::IOS) {
-        prefix = &links.appStorePrefix;
-        id = &links.productIos;
-    } else {
-        switch (storeType) {
-        case Store_GooglePlay: prefix = &links.googlePlayPrefix; id = &links.productAndroid; break;
-        case Store_Amazon:
-            prefix = deviceJapanese ? &links.amazonPrefixJa : &links.amazonPrefix;
-            id = &links.productAmazon;
-            break;
-        case Store_Samsung: prefix = &links.samsungPrefix; id = &links.productSamsung; break;
-        default: return {};
-        }
+    using namespace linkcheck;
+    if (platform == LinkPlatform::IOS)
+        return joinChecked(links.AppStorePrefix, links.ProductIos, isStoreId);
+    switch (storeType) {
+    case Store_GooglePlay: return joinChecked(links.GooglePlayPrefix, links.ProductAndroid, isPackageId);
+    case Store_Amazon:
+        return joinChecked(deviceJapanese ? links.AmazonPrefix_ja : links.AmazonPrefix, links.ProductAmazon,
+                           isProductId);
+    case Store_Samsung: return joinChecked(links.SamsungPrefix, links.ProductSamsung, isProductId);
+    default: return {};
     }
-    const std::string url = *prefix + *id;
-    return isPlainId(*id) && linkcheck::isOpenableLink(url) ? url : std::string();
 }
 
 } // namespace opening

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LinkCheck.hpp"
 #include "core/Routes.hpp"
 
 #include <optional>
@@ -73,18 +74,13 @@ std::string versionText(bool kidsBuild);
 namespace opening {
 
 // Store pages of the product, from "deploy_links.plist".
-struct StoreLinks {
-    std::string appStorePrefix, productIos;
-    std::string googlePlayPrefix, productAndroid;
-    std::string amazonPrefix, amazonPrefixJa, productAmazon;
-    std::string samsungPrefix, productSamsung;
-};
+using StoreLinks = linkcheck::DeployLinks;
 
 enum class LinkPlatform { IOS, Other };
 
 // The review link: the iOS store on the iPhone and iPad platforms, else by
-// store kind (GameManager::StoreType); empty when there is none or the link is
-// not openable (linkcheck::isOpenableLink).
+// store kind (GameManager::StoreType); empty when there is none, the store's id
+// lacks its form or the link is not openable (linkcheck::joinChecked).
 std::string reviewUrl(const StoreLinks& links, LinkPlatform platform, int storeType, bool deviceJapanese);
 
 } // namespace opening

@@ -1,6 +1,6 @@
 #include "screens/AppInfo.hpp"
 
-#include "screens/LinkCheck.hpp"
+#include "core/LinkCheck.hpp"
 
 #include <new>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/LinkCheck.hpp"
 #include "engine/base/RefVector.hpp"
 #include "engine/data/Value.hpp"
 #include "screens/AppInfo.hpp"
-#include "screens/LinkCheck.hpp"
 
 #include <string>
 #include <vector>

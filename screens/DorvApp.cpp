@@ -1,6 +1,8 @@
 #include "screens/DorvApp.hpp"
 
+#include "core/Banner.hpp"
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -46,8 +48,8 @@ void DorvApp::onEnter()
     (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("DorvApp.plist");
 
     const eng::TargetPlatform platform = eng::Device::getTargetPlatform();
-    const float bannerBase = platform == eng::TargetPlatform::IPad ? 384.f : 320.f;
-    BannerHeight = (gm()->KidsFlg || gm()->RewardAdFreeFlg) ? 0.f : WinSize.width * 50.f / bannerBase;
+    BannerHeight = ::bannerHeight(WinSize.width, platform == eng::TargetPlatform::IPad,
+                                gm()->KidsFlg || gm()->RewardAdFreeFlg);
     gm()->SetScene_DorvApp();
 
     eng::Layer* scroll = eng::Layer::create();
@@ -62,11 +64,8 @@ void DorvApp::onEnter()
 
     MyMenuItem* exit = MyMenuItem::create("Mrk_BtnExit.png", this, &DorvApp::onExitButtonPressed);
     exit->setSeNo(SeNo_Switch);
-    eng::Menu* exitMenu = eng::Menu::createWithItem(exit);
     const eng::Size es = exit->getContentSize();
-    exitMenu->setPosition({WinSize.width - 0.6f * es.width, 0.6f * es.height});
-    exit->setPosition({0, 0});
-    addChild(exitMenu, 40);
+    addChild(loneMenu(exit, {WinSize.width - 0.6f * es.width, 0.6f * es.height}), 40);
 
     Show_GenreBtn();
 

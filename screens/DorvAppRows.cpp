@@ -1,5 +1,6 @@
 // The catalogue rows of the maker's-apps screen: reading, laying out, opening.
 #include "core/GameManager.hpp"
+#include "core/LinkCheck.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "engine/base/Log.hpp"
@@ -10,7 +11,6 @@
 #include "engine/ui/Menu.hpp"
 #include "screens/AppInfoCatalogue.hpp"
 #include "screens/DorvApp.hpp"
-#include "screens/LinkCheck.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -56,12 +56,9 @@ void DorvApp::tapNeko(eng::Touch* touch)
     if (GameManager::sharedGameManager()->SoundStatus)
         eng::AudioEngine::play2d("se_tap.mp3", false, 1.0f);
     neko->runAction(eng::JumpBy::create(0.1f, {0, 0}, 0.05f * s.height, 1));
-    switch (eng::RandomSource::draw() % 6u) {
-    case 0: neko->neko_ani_hanasu(); break;
-    case 1: neko->neko_ani_bikkuri(); break;
-    case 2: neko->neko_ani_aoru(); break;
-    case 3: neko->neko_ani_gakkusi(); break;
-    case 4: neko->neko_ani_warau(); break;
-    default: neko->neko_ani_seisi(); break;
-    }
+    // One of the cat's six moods, at random.
+    static void (NekoSprite::*const kMoods[6])() = {&NekoSprite::neko_ani_hanasu,  &NekoSprite::neko_ani_bikkuri,
+                                                    &NekoSprite::neko_ani_aoru,    &NekoSprite::neko_ani_gakkusi,
+                                                    &NekoSprite::neko_ani_warau,   &NekoSprite::neko_ani_seisi};
+    (neko->*kMoods[eng::RandomSource::draw() % 6u])();
 }

@@ -1,6 +1,8 @@
 #include "screens/IntroStickerScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LinkCheck.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -19,7 +21,6 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/text/Label.hpp"
 #include "engine/ui/Menu.hpp"
-#include "screens/LinkCheck.hpp"
 
 #include <cstdio>
 
@@ -62,9 +63,8 @@ void IntroStickerScene::onEnter()
 void IntroStickerScene::onExit()
 {
     eng::Layer::onExit();
-    gm()->RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
-    if (!gm()->KidsFlg && !gm()->RewardAdFreeFlg)
-        gm()->ResumeAd();
+    // The sticker screen is where a rewarded ad is watched: always ask again.
+    gm()->ResumeAdsOnExit(true);
 }
 
 void IntroStickerScene::initShow()
@@ -78,10 +78,7 @@ void IntroStickerScene::initShow()
     MyMenuItem* quit = MyMenuItem::create("Mrk_BtnQuit.png", this, &IntroStickerScene::onExitButtonPressed);
     quit->setSeNo(SeNo_Switch);
     const eng::Size qs = quit->getContentSize();
-    eng::Menu* quitMenu = eng::Menu::createWithItem(quit);
-    quit->setPosition({0, 0});
-    quitMenu->setPosition({0.75f * qs.width, 0.7f * qs.height + BottomMargin});
-    addChild(quitMenu, 40);
+    addChild(loneMenu(quit, {0.75f * qs.width, 0.7f * qs.height + BottomMargin}), 40);
 
     MyMenuItem* store = MyMenuItem::create("LineStoreBtn.png", this, &IntroStickerScene::onStoreButtonPressed);
     store->setSeNo(SeNo_Switch);

@@ -1,6 +1,7 @@
 #include "screens/PrivacyPolicyScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -65,10 +66,7 @@ void PrivacyPolicyScene::initShow()
     MyMenuItem* quit = MyMenuItem::create("Mrk_BtnQuit.png", this, &PrivacyPolicyScene::onExitButtonPressed);
     quit->setSeNo(SeNo_Switch);
     const eng::Size qs = quit->getContentSize();
-    eng::Menu* menu = eng::Menu::createWithItem(quit);
-    quit->setPosition({0, 0});
-    menu->setPosition({0.75f * qs.width, 0.7f * qs.height + BottomMargin});
-    addChild(menu, 40);
+    addChild(loneMenu(quit, {0.75f * qs.width, 0.7f * qs.height + BottomMargin}), 40);
 
     const bool ja = gm()->GetLangType() == Lang_Japanese;
     eng::Sprite* policy = eng::Sprite::create(ja ? "Msg_PrivacyPolicy0001.png" : "Msg_PrivacyPolicy0002.png");

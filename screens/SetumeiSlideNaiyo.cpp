@@ -1,6 +1,7 @@
 #include "screens/SetumeiSlideNaiyo.hpp"
 
 #include "core/GameManager.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -9,15 +10,7 @@
 
 SetumeiSlideNaiyo* SetumeiSlideNaiyo::create()
 {
-    auto* layer = new (std::nothrow) SetumeiSlideNaiyo();
-    if (!layer)
-        return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAutoreleased(new (std::nothrow) SetumeiSlideNaiyo());
 }
 
 SetumeiSlideNaiyo::~SetumeiSlideNaiyo() { removeAllChildrenWithCleanup(true); }

@@ -1,6 +1,7 @@
 #include "screens/SetumeiSlideScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -30,13 +31,6 @@ const char* titleFile(int langType)
     }
 }
 
-eng::Menu* menuAt(eng::MenuItem* item, const eng::Vec2& at)
-{
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    item->setPosition({0, 0});
-    menu->setPosition(at);
-    return menu;
-}
 } // namespace
 
 eng::Scene* SetumeiSlideScene::scene() { return sceneWith(create()); }
@@ -61,9 +55,7 @@ void SetumeiSlideScene::onEnter()
         return; // built on the first entry
     listenTouches();
 
-    if (gm()->RewardAdFreeFlg)
-        gm()->RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
-    if (gm()->KidsFlg || gm()->RewardAdFreeFlg)
+    if (gm()->RecheckAdsOff())
         BannerHeight = 0.f;
     Step = kStepControls;
     gm()->ClearMemory();
@@ -101,7 +93,7 @@ void SetumeiSlideScene::showControls()
     MyMenuItem* quit = MyMenuItem::create("Mrk_BtnQuit.png", this, &SetumeiSlideScene::onExitButtonPressed);
     quit->setSeNo(SeNo_Exit);
     const eng::Size qs = quit->getContentSize();
-    addChild(menuAt(quit, {0.7f * qs.width, WinSize.height - BannerHeight - 0.75f * qs.height}), 50);
+    addChild(loneMenu(quit, {0.7f * qs.width, WinSize.height - BannerHeight - 0.75f * qs.height}), 50);
 
     eng::Sprite* title = eng::Sprite::create(titleFile(gm()->GetLangType()));
     title->setPosition({WinSize.width / 2, WinSize.height - BannerHeight - title->getContentSize().height});
@@ -113,12 +105,12 @@ void SetumeiSlideScene::showControls()
     next->setTag(kTagNextItem);
     next->setSeNo(SeNo_Switch);
     const eng::Size as = next->getContentSize();
-    addChild(menuAt(next, {WinSize.width / 2 + 1.5f * as.width, as.height}), 50, kTagNextMenu);
+    addChild(loneMenu(next, {WinSize.width / 2 + 1.5f * as.width, as.height}), 50, kTagNextMenu);
     MyMenuItem* back = MyMenuItem::create("Mrk_mondaiYajirusi3.png", this, &SetumeiSlideScene::onBackPagePressed);
     back->setTag(kTagBackItem);
     back->setSeNo(SeNo_Switch);
     const eng::Size bks = back->getContentSize();
-    addChild(menuAt(back, {WinSize.width / 2 - 1.5f * bks.width, bks.height}), 50, kTagBackMenu);
+    addChild(loneMenu(back, {WinSize.width / 2 - 1.5f * bks.width, bks.height}), 50, kTagBackMenu);
 
     SecondSprite* sec = SecondSprite::create();
     sec->initWithImage();

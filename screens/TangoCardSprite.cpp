@@ -5,6 +5,7 @@
 #include "engine/action/FadeTo.hpp"
 #include "engine/action/ScaleTo.hpp"
 #include "engine/action/Sequence.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/text/Label.hpp"
 #include "screens/TangoCardLayout.hpp"
@@ -37,13 +38,7 @@ bool textNextToLetters()
 
 TangoCardSprite* TangoCardSprite::create()
 {
-    auto* card = new (std::nothrow) TangoCardSprite();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) TangoCardSprite());
 }
 
 TangoCardSprite::~TangoCardSprite() { removeAllChildrenWithCleanup(true); }

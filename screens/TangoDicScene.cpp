@@ -1,8 +1,10 @@
 #include "screens/TangoDicScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/data/SettingsStore.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
@@ -41,13 +43,7 @@ eng::Scene* TangoDicScene::scene()
 
 TangoDicScene* TangoDicScene::create()
 {
-    auto* layer = new (std::nothrow) TangoDicScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) TangoDicScene());
 }
 
 TangoDicScene::~TangoDicScene()
@@ -93,11 +89,7 @@ void TangoDicScene::onEnter()
 
 void TangoDicScene::onExit()
 {
-    GameManager* gm = GameManager::sharedGameManager();
-    if (gm->RewardAdFreeFlg)
-        gm->RewardAdFreeFlg = NativeCodeLauncher::chkRewardedVideo();
-    if (!gm->KidsFlg && !gm->RewardAdFreeFlg)
-        gm->ResumeAd();
+    GameManager::sharedGameManager()->ResumeAdsOnExit();
     eng::Layer::onExit();
 }
 
@@ -248,7 +240,7 @@ void TangoDicScene::addOneButtonMenu(const std::string& picture, int seNo,
         return;
     item->setSeNo(seNo);
     item->setTag(itemTag);
-    addChild(tangoui::MenuAt(item, pos), kTopZ, menuTag);
+    addChild(loneMenu(item, pos), kTopZ, menuTag);
 }
 
 void TangoDicScene::ShowExitBtn()
@@ -259,7 +251,7 @@ void TangoDicScene::ShowExitBtn()
     exit->setSeNo(SeNo_Exit);
     exit->setTag(kTagButton);
     const eng::Size s = exit->getContentSize();
-    addChild(tangoui::MenuAt(exit, {0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height}), kTopZ, kTagExitMenu);
+    addChild(loneMenu(exit, {0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height}), kTopZ, kTagExitMenu);
 }
 
 void TangoDicScene::ShowMenuBtn_Imi()
@@ -301,13 +293,13 @@ void TangoDicScene::ShowStepBtn()
         next->setSeNo(SeNo_Counter);
         next->setTag(kTagButton);
         const eng::Size s = next->getContentSize();
-        addChild(tangoui::MenuAt(next, {WinSize.width - s.width, 0.6f * s.height}), kTopZ, kTagNextMenu);
+        addChild(loneMenu(next, {WinSize.width - s.width, 0.6f * s.height}), kTopZ, kTagNextMenu);
     }
     if (back) {
         back->setSeNo(SeNo_Counter);
         back->setTag(kTagButton);
         const eng::Size s = back->getContentSize();
-        addChild(tangoui::MenuAt(back, {s.width, 0.6f * s.height}), kTopZ, kTagBackMenu);
+        addChild(loneMenu(back, {s.width, 0.6f * s.height}), kTopZ, kTagBackMenu);
     }
 }
 
@@ -322,7 +314,7 @@ void TangoDicScene::showIndexButtons(bool kana)
         item->setSeNo(SeNo_Switch);
         item->setTag(n);
         const eng::Vec2 pos = tangodic::IndexButtonPosition(n, kana, WinSize, item->getContentSize());
-        addChild(tangoui::MenuAt(item, pos), kTopZ, kTagIndexMenu + n);
+        addChild(loneMenu(item, pos), kTopZ, kTagIndexMenu + n);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "screens/TangoListPaging.hpp"
 
+#include "core/Banner.hpp"
 #include "core/GameManager.hpp"
 
 #include <algorithm>
@@ -9,9 +10,7 @@ namespace tangolist {
 
 float BannerHeight(float winWidth, bool tablet, bool adsOff)
 {
-    if (adsOff)
-        return 0.f;
-    return winWidth * 50.f / (tablet ? 384.f : 320.f);
+    return ::bannerHeight(winWidth, tablet, adsOff);
 }
 
 int CardsPerPage(float winHeight, float bannerHeight, float titleHeight, float cardHeight)

@@ -1,6 +1,7 @@
 #include "screens/TangoListScene.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "core/MyMenuItem.hpp"
 #include "core/NativeCodeLauncher.hpp"
 #include "core/Routes.hpp"
@@ -8,6 +9,7 @@
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/Sequence.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/platform/Device.hpp"
@@ -55,13 +57,7 @@ eng::Scene* TangoListScene::scene()
 
 TangoListScene* TangoListScene::create()
 {
-    auto* layer = new (std::nothrow) TangoListScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::initAutoreleased(new (std::nothrow) TangoListScene());
 }
 
 TangoListScene::~TangoListScene()
@@ -129,7 +125,7 @@ void TangoListScene::ShowExitBtn()
         return;
     exit->setSeNo(SeNo_Exit);
     const eng::Size s = exit->getContentSize();
-    eng::Menu* menu = tangoui::MenuAt(exit, {0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height});
+    eng::Menu* menu = loneMenu(exit, {0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height});
     exit->setTag(kTagExitButton);
     addChild(menu, kMenuZ, kTagExitMenu);
     TitleHeight = 1.2f * s.height;
@@ -160,7 +156,7 @@ void TangoListScene::ShowMenuBtn()
         return;
     start->setSeNo(SeNo_Button);
     const eng::Size s = start->getContentSize();
-    addChild(tangoui::MenuAt(start, {WinSize.width - 0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height}),
+    addChild(loneMenu(start, {WinSize.width - 0.6f * s.width, WinSize.height - BannerHeight - 0.6f * s.height}),
              kMenuZ, kTagStartMenu);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/TangoScreenParts.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/LoneMenu.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "engine/ui/Menu.hpp"
@@ -43,16 +44,9 @@ void AddToggle(eng::Node* screen, int z, Toggle which, bool shown, const eng::Me
     const float w = toggle->getSubItems().front()->getContentSize().width;
     const eng::Vec2 f = from->getPosition();
     const float x = imi ? f.x + exit->getContentSize().width / 2.f + 0.75f * w : f.x + 1.25f * w;
-    screen->addChild(MenuAt(toggle, {x, f.y}), z, imi ? kTagImiMenu : kTagYomiMenu);
+    screen->addChild(loneMenu(toggle, {x, f.y}), z, imi ? kTagImiMenu : kTagYomiMenu);
 }
 
-eng::Menu* MenuAt(eng::MenuItem* item, eng::Vec2 pos)
-{
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    menu->setPosition(pos);
-    item->setPosition({0.f, 0.f});
-    return menu;
-}
 
 std::optional<eng::Vec2> PointOnCard(const TangoCardSprite* card, eng::Vec2 p)
 {

@@ -32,9 +32,6 @@ eng::MenuItemToggle* MakeToggle(int shownFrame, bool shown, const eng::MenuItem:
 enum class Toggle { Imi, Yomi };
 void AddToggle(eng::Node* screen, int z, Toggle which, bool shown, const eng::MenuItem::Callback& callback);
 
-// A menu of its own holding one item, placed so that the item sits at `pos`.
-eng::Menu* MenuAt(eng::MenuItem* item, eng::Vec2 pos);
-
 // A point of the card's parent in the card's own coordinates, when it lies on
 // the card (its scaled box, centred on its position).
 std::optional<eng::Vec2> PointOnCard(const TangoCardSprite* card, eng::Vec2 p);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/input/EventListenerKeyboard.hpp"
 #include "engine/input/EventListenerTouchOneByOne.hpp"
 #include "engine/scene/Layer.hpp"
@@ -33,15 +34,7 @@ protected:
     template <class T>
     static T* createLayer()
     {
-        T* layer = new (std::nothrow) T();
-        if (!layer)
-            return nullptr;
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return eng::initAutoreleased(new (std::nothrow) T());
     }
     // A new scene whose first child is the layer.
     template <class T>

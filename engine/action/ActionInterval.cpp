@@ -1,5 +1,7 @@
 #include "engine/action/ActionInterval.hpp"
 
+#include "engine/base/InitAutoreleased.hpp"
+
 #include "engine/action/DelayTime.hpp"
 #include "engine/action/FadeIn.hpp"
 #include "engine/action/FadeOut.hpp"
@@ -22,18 +24,6 @@
 namespace eng {
 
 namespace {
-
-template <class T, class... Args>
-T* make(Args&&... args)
-{
-    T* a = new (std::nothrow) T();
-    if (a && a->initWithDuration(std::forward<Args>(args)...)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
-}
 
 float lerp(float a, float b, float t) { return t == 1.f ? b : a + (b - a) * t; }
 
@@ -81,14 +71,14 @@ void ActionInterval::advanceTo(double elapsed)
 
 DelayTime* DelayTime::create(float duration)
 {
-    return make<DelayTime>(duration);
+    return initAutoreleased(new (std::nothrow) DelayTime(), [&](DelayTime& a) { return a.initWithDuration(duration); });
 }
 
 // --- moves --------------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta)
 {
-    return make<MoveBy>(duration, delta);
+    return initAutoreleased(new (std::nothrow) MoveBy(), [&](MoveBy& a) { return a.initWithDuration(duration, delta); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta)
@@ -121,7 +111,7 @@ void MoveBy::update(float t)
 
 MoveTo* MoveTo::create(float duration, const Vec2& to)
 {
-    return make<MoveTo>(duration, to);
+    return initAutoreleased(new (std::nothrow) MoveTo(), [&](MoveTo& a) { return a.initWithDuration(duration, to); });
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& to)
@@ -150,7 +140,7 @@ void MoveTo::update(float t)
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps)
 {
-    return make<JumpBy>(duration, delta, height, jumps);
+    return initAutoreleased(new (std::nothrow) JumpBy(), [&](JumpBy& a) { return a.initWithDuration(duration, delta, height, jumps); });
 }
 
 bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps)
@@ -191,7 +181,7 @@ void JumpBy::update(float t)
 
 JumpTo* JumpTo::create(float duration, const Vec2& to, float height, int jumps)
 {
-    return make<JumpTo>(duration, to, height, jumps);
+    return initAutoreleased(new (std::nothrow) JumpTo(), [&](JumpTo& a) { return a.initWithDuration(duration, to, height, jumps); });
 }
 
 bool JumpTo::initWithDuration(float duration, const Vec2& to, float height, int jumps)
@@ -222,12 +212,12 @@ void JumpTo::update(float t)
 
 ScaleTo* ScaleTo::create(float duration, float s)
 {
-    return make<ScaleTo>(duration, s, s);
+    return initAutoreleased(new (std::nothrow) ScaleTo(), [&](ScaleTo& a) { return a.initWithDuration(duration, s, s); });
 }
 
 ScaleTo* ScaleTo::create(float duration, float sx, float sy)
 {
-    return make<ScaleTo>(duration, sx, sy);
+    return initAutoreleased(new (std::nothrow) ScaleTo(), [&](ScaleTo& a) { return a.initWithDuration(duration, sx, sy); });
 }
 
 bool ScaleTo::initWithDuration(float duration, float sx, float sy)
@@ -252,12 +242,12 @@ void ScaleTo::update(float t)
 
 ScaleBy* ScaleBy::create(float duration, float s)
 {
-    return make<ScaleBy>(duration, s, s);
+    return initAutoreleased(new (std::nothrow) ScaleBy(), [&](ScaleBy& a) { return a.initWithDuration(duration, s, s); });
 }
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy)
 {
-    return make<ScaleBy>(duration, sx, sy);
+    return initAutoreleased(new (std::nothrow) ScaleBy(), [&](ScaleBy& a) { return a.initWithDuration(duration, sx, sy); });
 }
 
 bool ScaleBy::initWithDuration(float duration, float sx, float sy)
@@ -276,7 +266,7 @@ void ScaleBy::startWithTarget(Node* target)
 
 RotateTo* RotateTo::create(float duration, float degrees)
 {
-    return make<RotateTo>(duration, degrees);
+    return initAutoreleased(new (std::nothrow) RotateTo(), [&](RotateTo& a) { return a.initWithDuration(duration, degrees); });
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees)
@@ -299,7 +289,7 @@ void RotateTo::update(float t)
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees)
 {
-    return make<RotateBy>(duration, deltaDegrees);
+    return initAutoreleased(new (std::nothrow) RotateBy(), [&](RotateBy& a) { return a.initWithDuration(duration, deltaDegrees); });
 }
 
 bool RotateBy::initWithDuration(float duration, float deltaDegrees)
@@ -324,7 +314,7 @@ void RotateBy::update(float t)
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity)
 {
-    return make<FadeTo>(duration, opacity);
+    return initAutoreleased(new (std::nothrow) FadeTo(), [&](FadeTo& a) { return a.initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, std::uint8_t opacity)
@@ -347,17 +337,17 @@ void FadeTo::update(float t)
 
 FadeIn* FadeIn::create(float duration)
 {
-    return make<FadeIn>(duration, std::uint8_t{255});
+    return initAutoreleased(new (std::nothrow) FadeIn(), [&](FadeIn& a) { return a.initWithDuration(duration, std::uint8_t{255}); });
 }
 
 FadeOut* FadeOut::create(float duration)
 {
-    return make<FadeOut>(duration, std::uint8_t{0});
+    return initAutoreleased(new (std::nothrow) FadeOut(), [&](FadeOut& a) { return a.initWithDuration(duration, std::uint8_t{0}); });
 }
 
 TintTo* TintTo::create(float duration, const Color3B& to)
 {
-    return make<TintTo>(duration, to);
+    return initAutoreleased(new (std::nothrow) TintTo(), [&](TintTo& a) { return a.initWithDuration(duration, to); });
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& to)

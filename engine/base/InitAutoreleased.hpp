@@ -18,4 +18,19 @@ T* initAutoreleased(T* object)
     return object;
 }
 
+// The same for an init that takes arguments: `init(*object)` runs it, e.g.
+// initAutoreleased(new (std::nothrow) MoveBy(), [&](MoveBy& a) { return a.initWithDuration(d, delta); }).
+template <class T, class Init>
+T* initAutoreleased(T* object, Init&& init)
+{
+    if (!object)
+        return nullptr;
+    if (!init(*object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/scene/Layer.hpp"
 
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 
 #include <new>
@@ -8,13 +9,7 @@ namespace eng {
 
 Layer* Layer::create()
 {
-    auto* l = new (std::nothrow) Layer();
-    if (l && l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return initAutoreleased(new (std::nothrow) Layer());
 }
 
 bool Layer::init()

@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.hpp"
 #include "engine/action/ActionManager.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
@@ -31,13 +32,7 @@ ActionManager& actionManager() { return *Director::getInstance().getActionManage
 
 Node* Node::create()
 {
-    Node* n = new (std::nothrow) Node();
-    if (n && n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return initAutoreleased(new (std::nothrow) Node());
 }
 
 Node::Node() = default;

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.hpp"
 
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 
 #include <new>
@@ -8,13 +9,7 @@ namespace eng {
 
 Scene* Scene::create()
 {
-    auto* s = new (std::nothrow) Scene();
-    if (s && s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return initAutoreleased(new (std::nothrow) Scene());
 }
 
 bool Scene::init()

@@ -1,4 +1,5 @@
 #include "engine/ui/Layout.hpp"
+#include "engine/base/InitAutoreleased.hpp"
 
 #include <new>
 
@@ -6,13 +7,7 @@ namespace eng {
 
 Layout* Layout::create()
 {
-    auto* l = new (std::nothrow) Layout();
-    if (l && l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return initAutoreleased(new (std::nothrow) Layout());
 }
 
 Layout* Layout::create(const Size& size)

@@ -1,5 +1,6 @@
 #include "engine/ui/PageView.hpp"
 
+#include "engine/base/InitAutoreleased.hpp"
 #include "engine/director/Director.hpp"
 #include "engine/input/EventDispatcher.hpp"
 #include "engine/input/Touch.hpp"
@@ -22,13 +23,7 @@ float easeOut(float t)
 
 PageView* PageView::create()
 {
-    auto* v = new (std::nothrow) PageView();
-    if (v && v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return initAutoreleased(new (std::nothrow) PageView());
 }
 
 bool PageView::init()

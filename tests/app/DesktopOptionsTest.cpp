@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -67,34 +68,98 @@ TEST(DesktopOptions, HeadlessRunsLastUntilTheLastScriptedEvent)
     EXPECT_EQ(o->headlessFrames(), 61);
 }
 
-TEST(DesktopOptions, BadValuesAreRefusedWithAClearReason)
+struct BadCase {
+    std::vector<const char*> args;
+    const char* says;
+};
+
+class DesktopOptionsBadValue : public ::testing::TestWithParam<BadCase> {};
+
+// Every bad value is refused with one line naming the option and the reason.
+TEST_P(DesktopOptionsBadValue, IsRefusedWithAClearReason)
 {
-    struct Case {
-        std::vector<const char*> args;
-        const char* says;
-    };
-    const Case cases[] = {
-        {{"--frame-size", "640"}, "WIDTHxHEIGHT"},
-        {{"--frame-size", "0x100"}, "WIDTHxHEIGHT"},
-        {{"--frame-size", "64ax100"}, "WIDTHxHEIGHT"},
-        {{"--lang", "de"}, "ja, en, fr, es"},
-        {{"--frames", "0"}, "at least 1"},
-        {{"--frames", "ten"}, "at least 1"},
-        {{"--tap", "1:320"}, "T:X,Y"},
-        {{"--tap", "-1:3,4"}, "T:X,Y"},
-        {{"--tap", "x:3,4"}, "T:X,Y"},
-        {{"--headless", "--screenshot-at", "1:shot.jpg"}, "T:FILE.png"},
-        {{"--screenshot-at", "1:shot.png"}, "needs --headless"},
-        {{"--headless", "--frames", "60", "--screenshot-at", "1.5:a.png"}, "after the last frame"},
-        {{"--headless", "--frames", "60", "--tap", "2:1,1"}, "after the last frame"},
-        {{"--writable"}, "needs a value"},
-        {{"--fullscreen"}, "unknown option --fullscreen"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(parse(c.args, error)) << c.args.front();
-        EXPECT_NE(error.find(c.says), std::string::npos) << "error was: " << error;
+    const BadCase& c = GetParam();
+    std::string error;
+    EXPECT_FALSE(parse(c.args, error)) << c.args.front();
+    EXPECT_NE(error.find(c.says), std::string::npos) << "error was: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOption, DesktopOptionsBadValue,
+    ::testing::Values(BadCase{{"--frame-size", "640"}, "WIDTHxHEIGHT"}, BadCase{{"--frame-size", "0x100"}, "WIDTHxHEIGHT"},
+                      BadCase{{"--frame-size", "64ax100"}, "WIDTHxHEIGHT"}, BadCase{{"--lang", "de"}, "ja, en, fr, es"},
+                      BadCase{{"--frames", "0"}, "at least 1"}, BadCase{{"--frames", "ten"}, "at least 1"},
+                      BadCase{{"--tap", "1:320"}, "T:X,Y"}, BadCase{{"--tap", "-1:3,4"}, "T:X,Y"},
+                      BadCase{{"--tap", "x:3,4"}, "T:X,Y"},
+                      BadCase{{"--headless", "--screenshot-at", "1:shot.jpg"}, "T:FILE.png"},
+                      BadCase{{"--screenshot-at", "1:shot.png"}, "needs --headless"},
+                      BadCase{{"--headless", "--frames", "60", "--screenshot-at", "1.5:a.png"}, "after the last frame"},
+                      BadCase{{"--headless", "--frames", "60", "--tap", "2:1,1"}, "after the last frame"},
+                      BadCase{{"--writable"}, "needs a value"}, BadCase{{"--writable", ""}, "a path"},
+                      BadCase{{"--stage", "menu"}, "fighters or demo"},
+                      BadCase{{"--fullscreen"}, "unknown option --fullscreen"},
+                      // the testing options
+                      BadCase{{"--start", ""}, "a route"},
+                      BadCase{{"--date", "2026-13-01T00:00:00"}, "--date 2026-13-01T00:00:00: expected a date"},
+                      BadCase{{"--date", "2026-02-29T00:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+                      BadCase{{"--date", "2026-04-01"}, "YYYY-MM-DDTHH:MM:SS"},
+                      BadCase{{"--set", "NoEquals"}, "--set NoEquals: expected KEY=VALUE"},
+                      BadCase{{"--set", "=1"}, "KEY=VALUE"}, BadCase{{"--seed", "-1"}, "0 to 4294967295"},
+                      BadCase{{"--seed", "4294967296"}, "0 to 4294967295"},
+                      BadCase{{"--headless", "--dump-tree-at", "1:tree.txt"}, "T:FILE.json"},
+                      BadCase{{"--dump-tree-at", "1:tree.json"}, "needs --headless"},
+                      BadCase{{"--headless", "--frames", "6", "--dump-tree-at", "1:t.json"}, "after the last frame"},
+                      BadCase{{"--back-at", "-1"}, "a time in seconds"}, BadCase{{"--event-log", ""}, "a path"},
+                      BadCase{{"--bot", "left"}, "--bot left: expected right, wrong, idle"},
+                      BadCase{{"--bot-delay", "soon"}, "a time in seconds"},
+                      BadCase{{"--start", "title", "--stage", "fighters"}, "exclude each other"}));
+
+// The README's two option tables list exactly the options of the parser's
+// table, with the same value forms, the testing ones under "Testing options".
+TEST(DesktopOptions, TheReadmeTablesListEveryOptionWithItsForm)
+{
+    std::ifstream in(std::string(DORV_SOURCE_RESOURCES) + "/../README.md");
+    ASSERT_TRUE(in);
+    std::set<std::string> readme[2], table[2];
+    int section = -1; // 0: the program's options, 1: the testing options
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## The desktop program", 0) == 0)
+            section = 0;
+        else if (line.rfind("### Testing options", 0) == 0)
+            section = 1;
+        else if (line.rfind("## ", 0) == 0)
+            section = -1;
+        if (section < 0 || line.rfind("| `--", 0) != 0)
+            continue;
+        // The first cell: one or more options, each with its value form ("--headless --frames N").
+        std::string cell = line.substr(3, line.find('`', 3) - 3);
+        for (std::size_t at; (at = cell.find("\\|")) != std::string::npos;)
+            cell.replace(at, 2, "|");
+        std::istringstream words(cell);
+        std::string entry;
+        for (std::string w; words >> w;) {
+            if (w.rfind("--", 0) == 0) {
+                if (!entry.empty())
+                    readme[section].insert(entry);
+                entry = w;
+            } else {
+                entry += " " + w;
+            }
+        }
+        if (!entry.empty())
+            readme[section].insert(entry);
     }
+    for (const DesktopOptions::Option& o : DesktopOptions::table())
+        if (std::string(o.name) != "--help")
+            table[o.testing].insert(std::string(o.name) + (o.form ? std::string(" ") + o.form : ""));
+    EXPECT_EQ(readme[0], table[0]);
+    EXPECT_EQ(readme[1], table[1]);
+    // The usage shows every option with its form.
+    for (const DesktopOptions::Option& o : DesktopOptions::table())
+        EXPECT_NE(DesktopOptions::usage().find(std::string("  ") + o.name + (o.form ? std::string(" ") + o.form : "")),
+                  std::string::npos)
+            << o.name;
 }
 
 TEST(ResourceLog, ListsNamesOnceInFirstOrderAndFoundWins)

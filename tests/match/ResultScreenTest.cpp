@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -310,17 +311,17 @@ TEST_F(ResultScreen, ReviewOfTrainingLettersWithAnUnknownOne)
     expectShot("review.png");
 }
 
-// A malformed hand-over is refused with one line, before anything starts.
+// A malformed hand-over is refused with one line, before anything starts (the
+// parser's own table test checks every malformed form), and so is one given
+// to another screen.
 TEST_F(ResultScreen, BadResultPlayIsRefused)
 {
-    for (const char* bad : {"4:20:0:60", "3:20:0", "3:-1:0:60", "3:20:0:x", "3:20:0:60:4", "3:20:0:60:0:1-",
-                            "3:20:0:60:0:1-2,a-1", "3:20:0:60:0:1:2"}) {
-        EXPECT_EQ(run(std::string("--headless --start result:1:1 --frames 1 --result-play ") + bad), 2) << bad;
-        EXPECT_NE(err().find("--result-play"), std::string::npos) << err();
-    }
+    EXPECT_EQ(run("--headless --start result:1:1 --frames 1 --result-play 4:20:0:60"), 2);
+    const std::string e = err();
+    EXPECT_NE(e.find("--result-play"), std::string::npos) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
     EXPECT_EQ(run("--headless --start goal:1:1 --frames 1 --result-play 3:20:0:60"), 2);
     EXPECT_NE(err().find("--start result"), std::string::npos) << err();
-    EXPECT_EQ(run("--headless --start result:1:1 --frames 1 --result-play 3:20:0:60:0:"), 0) << err();
 }
 
 } // namespace

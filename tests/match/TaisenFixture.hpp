@@ -50,8 +50,8 @@ protected:
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/dorv-battle-XXXXXX";
-        root = mkdtemp(tmpl);
+        temp.emplace("dorv-battle");
+        root = temp->path();
         std::filesystem::create_directories(root + "/w");
         eng::SettingsStore::resetForTests(root + "/w/settings.plist");
         eng::FileUtils& fu = eng::FileUtils::getInstance();
@@ -76,10 +76,7 @@ protected:
         eng::RandomSource::seedDefault(11);
         eng::EngineRandom::seed(11);
         GameManager::resetForTests();
-        previousSink = eng::Log::setSink([this](eng::LogLevel level, std::string_view tag, std::string_view msg) {
-            if (level == eng::LogLevel::Error)
-                errors.push_back(std::string(tag) + ": " + std::string(msg));
-        });
+        capture.emplace(errors, testsupport::LogCapture::Keep::Errors);
         Routes::clear();
         Routes::set(Route::Battle, &TaisenGame::scene);
         for (Route r : {Route::Menu, Route::Result, Route::Title})
@@ -96,7 +93,7 @@ protected:
         Routes::clear();
         GameManager::resetForTests();
         eng::AutoreleasePool::current().drain();
-        eng::Log::setSink(previousSink);
+        capture.reset();
         eng::Clock::set(nullptr);
         PlatformShell::set(nullptr);
         eng::AudioEngine::setBackend(nullptr);
@@ -104,8 +101,7 @@ protected:
         eng::Device::resetTargetPlatform();
         eng::FileUtils::getInstance().setResourceRoots(savedRoots);
         eng::FileUtils::getInstance().purgeCachedEntries();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        temp.reset();
     }
 
     GameManager* gm() { return GameManager::sharedGameManager(); }
@@ -298,7 +294,8 @@ protected:
     std::vector<std::string> shellCalls;
     testsupport::FakeClock* clock = nullptr;
     std::vector<std::string> errors;
-    eng::Log::Sink previousSink;
+    std::optional<testsupport::TempFolder> temp;
+    std::optional<testsupport::LogCapture> capture;
     std::vector<Route> routes;
     Player player = Player::Idle;
     float delay = 0.5f;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -120,17 +121,28 @@ TEST(TaisenRules, PunchPowerFlightTimeAndSide)
 
 TEST(TaisenRules, WrongPunchAnswerAndHelpByMode)
 {
-    for (int m : kModes) {
-        SCOPED_TRACE(m);
-        const WrongAnswer want = m == 2 ? WrongAnswer::Sounds
-                                 : (m == 4 || m == 14) ? WrongAnswer::Guard
-                                 : (m == 8 || m == 18) ? WrongAnswer::RoboCounter
-                                                       : WrongAnswer::Counter;
-        EXPECT_EQ(wrongAnswer(m), want);
-        EXPECT_EQ(counterCosts(m), isBoxing(m));
-        const Help help = m == 2 ? Help::None : isSpell(m) ? Help::Reading : Help::Meaning;
-        EXPECT_EQ(helpKind(m), help);
+    struct Row {
+        int mode;
+        WrongAnswer wrong;
+        bool counterCosts; // the rival's counter takes health
+        Help help;
+    };
+    const Row rows[] = {
+        {1, WrongAnswer::Counter, true, Help::Meaning},      {2, WrongAnswer::Sounds, false, Help::None},
+        {3, WrongAnswer::Counter, true, Help::Reading},      {4, WrongAnswer::Guard, false, Help::Meaning},
+        {5, WrongAnswer::Counter, false, Help::Meaning},     {6, WrongAnswer::Counter, true, Help::Meaning},
+        {7, WrongAnswer::Counter, true, Help::Reading},      {8, WrongAnswer::RoboCounter, false, Help::Meaning},
+        {14, WrongAnswer::Guard, false, Help::Reading},      {15, WrongAnswer::Counter, false, Help::Reading},
+        {18, WrongAnswer::RoboCounter, false, Help::Reading}, {21, WrongAnswer::Counter, true, Help::Meaning},
+    };
+    static_assert(std::size(rows) == std::size(kModes));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        EXPECT_EQ(wrongAnswer(r.mode), r.wrong);
+        EXPECT_EQ(counterCosts(r.mode), r.counterCosts);
+        EXPECT_EQ(helpKind(r.mode), r.help);
     }
+    EXPECT_EQ(helpKind(101), Help::None);
 }
 
 TEST(TaisenRules, StandUpDelayLiesBetweenItsBounds)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ protected:
                 bright += c.opacity == 255;
             }
         return shown ? bright : -1;
+    }
+    // The pictures and texts of a tree, which name the course a screen is on.
+    static std::set<std::string> shown(const DumpNode& tree)
+    {
+        std::set<std::string> names;
+        for (const DumpNode* n : tree.findAll([](const DumpNode& n) { return !n.picture.empty() || !n.text.empty(); }))
+            names.insert(n->picture.empty() ? "text " + n->text : n->picture);
+        return names;
     }
     static const DumpNode* child(const DumpNode* n, int tag)
     {
@@ -235,62 +244,70 @@ TEST_F(CourseMenuProgram, RoundTimeToggleRedrawsTheStarsAndIsStored)
     EXPECT_NE(plays.back().find("button55.mp3"), std::string::npos);
 }
 
-TEST_F(CourseMenuProgram, EveryLeavingButtonChangesTheSceneOncePerDoubleTap)
+struct LeaveCase {
+    int mode;
+    const char* what;
+    const char* route;
+};
+
+class CourseMenuLeaving : public CourseMenuProgram, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(CourseMenuLeaving, ButtonChangesTheSceneOncePerDoubleTap)
 {
-    struct Case {
-        int mode;
-        const char* what;
-        const char* route;
-    };
-    const Case cases[] = {
-        {1, "course", "goal"},  {1, "list", "list"},    {1, "exit", "title"},  {1, "hard", "goal"},
-        {4, "course", "explain"}, {4, "list", "list"},  {4, "exit", "title"},  {5, "course", "explain"},
-        {5, "list", "list"},    {5, "exit", "title"},   {2, "course", "explain"}, {2, "exit", "title"},
-        {2, "slides", "slides"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + " " + c.what);
-        const std::string start = "--lang en --start menu:" + std::to_string(c.mode) + kStore;
-        const DumpNode tree = treeAt(start, 0.2);
-        const std::string w = c.what;
-        const DumpNode* target = nullptr;
-        int crs = 2;
-        if (w == "course")
-            target = course(tree, 2);
-        else if (w == "hard")
-            target = course(tree, 3), crs = 3;
-        else if (w == "exit")
-            target = item(tree, 317, 17);
-        else if (w == "slides")
-            target = tree.find([](const DumpNode& n) { return n.cls == "MyMenuItem" && n.tag == 350; });
-        else if (c.mode == 1) {
-            const DumpNode* m = shownPageMenu(tree, 640);
-            for (const DumpNode& i : m->children)
-                if (i.tag == 2 && i.x > course(tree, 2)->x + 1)
-                    target = &i;
-        } else
-            target = item(tree, 352, 2);
-        ASSERT_TRUE(target);
-        ASSERT_EQ(run("--headless " + start + " --event-log ev.txt" + tapAt(0.3, target) + tapAt(0.4, target) +
-                      " --frames 90 --dump-tree-at 1.4:end.json"),
-                  0)
-            << err();
-        EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{std::string("route ") + c.route});
-        EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
-        auto end = DumpReader::fromFile(file("end.json"));
-        ASSERT_TRUE(end);
-        if (w != "exit" && w != "slides") {
-            const DumpNode* caption = end->find([](const DumpNode& n) { return !n.text.empty(); });
-            // The stand-ins name the route, the mode and the course.
-            if (caption && end->byClass("RouteStandIn"))
-                EXPECT_NE(caption->text.find("course " + std::to_string(crs)), std::string::npos) << caption->text;
-        }
-        if (w == "hard") {
-            const std::vector<std::string> sets = detail("ev.txt", "set");
-            EXPECT_EQ(std::count(sets.begin(), sets.end(), "set challengeHard_Show_3=0"), 0);
-        }
+    const LeaveCase& c = GetParam();
+    const std::string start = "--lang en --start menu:" + std::to_string(c.mode) + kStore;
+    const DumpNode tree = treeAt(start, 0.2);
+    const std::string w = c.what;
+    const DumpNode* target = nullptr;
+    int crs = 2;
+    if (w == "course")
+        target = course(tree, 2);
+    else if (w == "hard")
+        target = course(tree, 3), crs = 3;
+    else if (w == "exit")
+        target = item(tree, 317, 17);
+    else if (w == "slides")
+        target = tree.find([](const DumpNode& n) { return n.cls == "MyMenuItem" && n.tag == 350; });
+    else if (c.mode == 1) {
+        const DumpNode* m = shownPageMenu(tree, 640);
+        for (const DumpNode& i : m->children)
+            if (i.tag == 2 && i.x > course(tree, 2)->x + 1)
+                target = &i;
+    } else
+        target = item(tree, 352, 2);
+    ASSERT_TRUE(target);
+    ASSERT_EQ(run("--headless " + start + " --event-log ev.txt" + tapAt(0.3, target) + tapAt(0.4, target) +
+                  " --frames 90 --dump-tree-at 1.4:end.json"),
+              0)
+        << err();
+    EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{std::string("route ") + c.route});
+    EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
+    auto end = DumpReader::fromFile(file("end.json"));
+    ASSERT_TRUE(end);
+    if (w != "exit" && w != "slides") {
+        // The screen reached shows what the same screen opened directly on the course shows.
+        const int mode = w == "hard" ? 21 : c.mode;
+        const DumpNode direct = treeAt("--lang en --start " + std::string(c.route) + ":" + std::to_string(mode) +
+                                           ":" + std::to_string(crs) + kStore,
+                                       0.8, "direct.json");
+        EXPECT_EQ(shown(*end), shown(direct));
+    }
+    if (w == "hard") {
+        const std::vector<std::string> sets = detail("ev.txt", "set");
+        EXPECT_EQ(std::count(sets.begin(), sets.end(), "set challengeHard_Show_3=0"), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLeavingButton, CourseMenuLeaving,
+    ::testing::Values(LeaveCase{1, "course", "goal"}, LeaveCase{1, "list", "list"}, LeaveCase{1, "exit", "title"},
+                      LeaveCase{1, "hard", "goal"}, LeaveCase{4, "course", "explain"}, LeaveCase{4, "list", "list"},
+                      LeaveCase{4, "exit", "title"}, LeaveCase{5, "course", "explain"}, LeaveCase{5, "list", "list"},
+                      LeaveCase{5, "exit", "title"}, LeaveCase{2, "course", "explain"}, LeaveCase{2, "exit", "title"},
+                      LeaveCase{2, "slides", "slides"}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) {
+        return "mode" + std::to_string(info.param.mode) + "_" + info.param.what;
+    });
 
 TEST_F(CourseMenuProgram, BackKeyAndExitTogetherLeaveOnceAndTheOtherMenusHaveNoBackKey)
 {
@@ -366,61 +383,64 @@ namespace {
 // by the bot, the result screen, and back on the menu with the course's stars,
 // play count and last-played mark updated. A first run finds when the result
 // screen opens; the second, identical up to then, taps through it.
-TEST_F(CourseMenuProgram, TourFromTheMenuThroughAMatchAndBack)
+struct TourCase {
+    int mode;
+    int course;
+    const char* before; // goal or explain
+    const char* menu;
+};
+
+class CourseMenuTour : public CourseMenuProgram, public ::testing::WithParamInterface<TourCase> {};
+
+TEST_P(CourseMenuTour, FromTheMenuThroughAMatchAndBack)
 {
-    struct Case {
-        int mode;
-        int course;
-        const char* before; // goal or explain
-        const char* menu;
-    };
-    const Case cases[] = {
-        {1, 2, "goal", "ChallengeMenuScene"},     {3, 1, "goal", "ChallengeMenuScene"},
-        {6, 3, "goal", "ChallengeMenuScene"},     {7, 1, "goal", "ChallengeMenuScene"},
-        {8, 1, "goal", "ChallengeMenuScene"},     {18, 2, "goal", "ChallengeMenuScene"},
-        {2, 3, "explain", "TrainingMenuScene"},   {4, 2, "explain", "SparringMenuScene"},
-        {14, 1, "explain", "SparringMenuScene"},  {5, 1, "explain", "StreetMenuScene"},
-        {15, 2, "explain", "StreetMenuScene"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        const std::string start = "--lang en --seed 3 --set RoundTimeStatus=3 --set MenuEnable_Start=0 --start menu:" +
-                                  std::to_string(c.mode) + " --bot right --bot-delay 0.2";
-        const DumpNode tree = treeAt(start, 0.2);
-        const DumpNode* button = course(tree, c.course);
-        ASSERT_TRUE(button);
-        EXPECT_EQ(brightStars(button), -1);
-        EXPECT_FALSE(child(button, 860));
-        const std::string play = start + tapAt(0.5, button) + tapAt(2.5, 320, 700);
-        clearWritable();
-        ASSERT_EQ(run("--headless " + play + " --event-log probe.txt --frames 24000"), 0) << err();
-        double resultAt = -1;
-        for (const std::string& l : events("probe.txt", "route"))
-            if (l.find("route result") != std::string::npos)
-                resultAt = std::stod(l);
-        ASSERT_GT(resultAt, 0) << read("probe.txt");
-        // The result screen waits for a tap once its reveal is done, shows the review, then a tap leaves.
-        const double t = resultAt;
-        clearWritable();
-        ASSERT_EQ(run("--headless " + play + tapAt(t + 25, 320, 500) + tapAt(t + 28, 320, 500) +
-                      " --event-log ev.txt --dump-tree-at " + std::to_string(t + 30) + ":back.json --frames " +
-                      std::to_string(int((t + 30) * 60) + 2)),
-                  0)
-            << err();
-        std::vector<std::string> routes;
-        for (const std::string& r : detail("ev.txt", "route"))
-            routes.push_back(r.substr(6));
-        EXPECT_EQ(routes, (std::vector<std::string>{c.before, "battle", "result", "menu"}));
-        EXPECT_EQ(detail("ev.txt", "scene").back(), std::string("scene ") + c.menu);
-        auto back = DumpReader::fromFile(file("back.json"));
-        ASSERT_TRUE(back);
-        const DumpNode* after = course(*back, c.course);
-        ASSERT_TRUE(after);
-        EXPECT_GE(brightStars(after), 1);
-        ASSERT_TRUE(child(after, 860));
-        EXPECT_EQ(child(after, 860)->text, "1");
-        EXPECT_TRUE(child(after, 870));
-    }
+    const TourCase& c = GetParam();
+    const std::string start = "--lang en --seed 3 --set RoundTimeStatus=3 --set MenuEnable_Start=0 --start menu:" +
+                              std::to_string(c.mode) + " --bot right --bot-delay 0.2";
+    const DumpNode tree = treeAt(start, 0.2);
+    const DumpNode* button = course(tree, c.course);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(brightStars(button), -1);
+    EXPECT_FALSE(child(button, 860));
+    const std::string play = start + tapAt(0.5, button) + tapAt(2.5, 320, 700);
+    clearWritable();
+    ASSERT_EQ(run("--headless " + play + " --event-log probe.txt --frames 24000"), 0) << err();
+    double resultAt = -1;
+    for (const std::string& l : events("probe.txt", "route"))
+        if (l.find("route result") != std::string::npos)
+            resultAt = std::stod(l);
+    ASSERT_GT(resultAt, 0) << read("probe.txt");
+    // The result screen waits for a tap once its reveal is done, shows the review, then a tap leaves.
+    const double t = resultAt;
+    clearWritable();
+    ASSERT_EQ(run("--headless " + play + tapAt(t + 25, 320, 500) + tapAt(t + 28, 320, 500) +
+                  " --event-log ev.txt --dump-tree-at " + std::to_string(t + 30) + ":back.json --frames " +
+                  std::to_string(int((t + 30) * 60) + 2)),
+              0)
+        << err();
+    std::vector<std::string> routes;
+    for (const std::string& r : detail("ev.txt", "route"))
+        routes.push_back(r.substr(6));
+    EXPECT_EQ(routes, (std::vector<std::string>{c.before, "battle", "result", "menu"}));
+    EXPECT_EQ(detail("ev.txt", "scene").back(), std::string("scene ") + c.menu);
+    auto back = DumpReader::fromFile(file("back.json"));
+    ASSERT_TRUE(back);
+    const DumpNode* after = course(*back, c.course);
+    ASSERT_TRUE(after);
+    EXPECT_GE(brightStars(after), 1);
+    ASSERT_TRUE(child(after, 860));
+    EXPECT_EQ(child(after, 860)->text, "1");
+    EXPECT_TRUE(child(after, 870));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, CourseMenuTour,
+    ::testing::Values(TourCase{1, 2, "goal", "ChallengeMenuScene"}, TourCase{3, 1, "goal", "ChallengeMenuScene"},
+                      TourCase{6, 3, "goal", "ChallengeMenuScene"}, TourCase{7, 1, "goal", "ChallengeMenuScene"},
+                      TourCase{8, 1, "goal", "ChallengeMenuScene"}, TourCase{18, 2, "goal", "ChallengeMenuScene"},
+                      TourCase{2, 3, "explain", "TrainingMenuScene"}, TourCase{4, 2, "explain", "SparringMenuScene"},
+                      TourCase{14, 1, "explain", "SparringMenuScene"}, TourCase{5, 1, "explain", "StreetMenuScene"},
+                      TourCase{15, 2, "explain", "StreetMenuScene"}),
+    [](const ::testing::TestParamInfo<TourCase>& info) { return "mode" + std::to_string(info.param.mode); });
 
 } // namespace

@@ -85,40 +85,48 @@ protected:
 
 constexpr const char* kNoNews = " --set MenuEnable_Start=0";
 
-TEST_F(OpeningProgram, EveryModeButtonOpensItsScreenOncePerDoubleTapAndStoresTheMode)
+struct ModeButtonCase {
+    int tag;
+    const char* input; // stored input mode
+    int mode;
+    const char* route;
+};
+
+class OpeningModeButton : public OpeningProgram, public ::testing::WithParamInterface<ModeButtonCase> {};
+
+TEST_P(OpeningModeButton, OpensItsScreenOncePerDoubleTapAndStoresTheMode)
 {
+    const ModeButtonCase& c = GetParam();
     const DumpNode tree = treeAt(std::string("--lang ja") + kNoNews, 0.3);
-    struct Case {
-        int tag;
-        const char* input; // stored input mode
-        int mode;
-        const char* route;
-    };
-    const Case cases[] = {
-        {301, "0", 1, "menu"},       {302, "0", 6, "menu"},  {308, "0", 8, "menu"}, {318, "0", 101, "dictionary"},
-        {307, "0", 5, "menu"},       {306, "0", 4, "menu"},  {305, "0", 2, "menu"}, {301, "1", 3, "menu"},
-        {302, "1", 7, "menu"},       {308, "1", 18, "menu"}, {307, "1", 15, "menu"}, {306, "1", 14, "menu"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.tag) + " input " + c.input);
-        const DumpNode* b = button(tree, c.tag);
-        ASSERT_TRUE(b);
-        ASSERT_EQ(run(std::string("--headless --lang ja") + kNoNews + " --set InputMode=" + c.input +
-                      " --event-log ev.txt" + tapAt(0.3, b) + tapAt(0.4, b) + " --frames 90"),
-                  0)
-            << err();
-        EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{std::string("route ") + c.route});
-        EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
-        // The menu opened may write its star string too; the mode is stored once.
-        std::vector<std::string> modes;
-        for (const std::string& set : detail("ev.txt", "set"))
-            if (set.rfind("set Box_LastPlayMode=", 0) == 0)
-                modes.push_back(set);
-        EXPECT_EQ(modes, std::vector<std::string>{"set Box_LastPlayMode=" + std::to_string(c.mode)});
-        // The route was taken 0.2 s after the first press's squash.
-        EXPECT_EQ(events("ev.txt", "route").front().substr(0, 5), "0.800");
-    }
+    const DumpNode* b = button(tree, c.tag);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(run(std::string("--headless --lang ja") + kNoNews + " --set InputMode=" + c.input +
+                  " --event-log ev.txt" + tapAt(0.3, b) + tapAt(0.4, b) + " --frames 90"),
+              0)
+        << err();
+    EXPECT_EQ(detail("ev.txt", "route"), std::vector<std::string>{std::string("route ") + c.route});
+    EXPECT_EQ(events("ev.txt", "scene").size(), 2u) << read("ev.txt");
+    // The menu opened may write its star string too; the mode is stored once.
+    std::vector<std::string> modes;
+    for (const std::string& set : detail("ev.txt", "set"))
+        if (set.rfind("set Box_LastPlayMode=", 0) == 0)
+            modes.push_back(set);
+    EXPECT_EQ(modes, std::vector<std::string>{"set Box_LastPlayMode=" + std::to_string(c.mode)});
+    // The route was taken 0.2 s after the first press's squash.
+    EXPECT_EQ(events("ev.txt", "route").front().substr(0, 5), "0.800");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModeButton, OpeningModeButton,
+    ::testing::Values(ModeButtonCase{301, "0", 1, "menu"}, ModeButtonCase{302, "0", 6, "menu"},
+                      ModeButtonCase{308, "0", 8, "menu"}, ModeButtonCase{318, "0", 101, "dictionary"},
+                      ModeButtonCase{307, "0", 5, "menu"}, ModeButtonCase{306, "0", 4, "menu"},
+                      ModeButtonCase{305, "0", 2, "menu"}, ModeButtonCase{301, "1", 3, "menu"},
+                      ModeButtonCase{302, "1", 7, "menu"}, ModeButtonCase{308, "1", 18, "menu"},
+                      ModeButtonCase{307, "1", 15, "menu"}, ModeButtonCase{306, "1", 14, "menu"}),
+    [](const ::testing::TestParamInfo<ModeButtonCase>& info) {
+        return "button" + std::to_string(info.param.tag) + "_input" + info.param.input;
+    });
 
 TEST_F(OpeningProgram, TopRowLeavesOnceAndTheBackKeyDoesNothing)
 {

@@ -95,15 +95,15 @@ TEST(OpeningTables, LanguageToggleStateStaysInRange)
 TEST(OpeningTables, ReviewLinkByPlatformAndStoreAndOnlyPlainWebLinks)
 {
     StoreLinks l;
-    l.appStorePrefix = "https://apps.example.com/ios/id";
-    l.productIos = "123";
-    l.googlePlayPrefix = "https://apps.example.com/android?id=";
-    l.productAndroid = "com.example.game";
-    l.amazonPrefix = "https://shop.example.com/intl/";
-    l.amazonPrefixJa = "https://shop.example.com/jp/";
-    l.productAmazon = "B0";
-    l.samsungPrefix = "https://apps.example.com/samsung/";
-    l.productSamsung = "42";
+    l.AppStorePrefix = "https://apps.example.com/ios/id";
+    l.ProductIos = "123";
+    l.GooglePlayPrefix = "https://apps.example.com/android?id=";
+    l.ProductAndroid = "com.example.game";
+    l.AmazonPrefix = "https://shop.example.com/intl/";
+    l.AmazonPrefix_ja = "https://shop.example.com/jp/";
+    l.ProductAmazon = "B0";
+    l.SamsungPrefix = "https://apps.example.com/samsung/";
+    l.ProductSamsung = "42";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::IOS, Store_Samsung, false), "https://apps.example.com/ios/id123");
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, true),
               "https://apps.example.com/android?id=com.example.game");
@@ -112,12 +112,17 @@ TEST(OpeningTables, ReviewLinkByPlatformAndStoreAndOnlyPlainWebLinks)
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_Samsung, false), "https://apps.example.com/samsung/42");
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, 9, false), "");
 
-    l.productAndroid = "com.example/../x";
+    l.ProductAndroid = "com.example/../x";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "an id of another form";
-    l.productAndroid = "x y";
+    // Each store's id has that store's form: digits for the iOS store, a package name for Android.
+    l.ProductIos = "12a";
+    EXPECT_EQ(reviewUrl(l, LinkPlatform::IOS, Store_GooglePlay, false), "") << "letters in a store id";
+    l.ProductAndroid = "com.example-game";
+    EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "a dash in a package name";
+    l.ProductAndroid = "x y";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "") << "a blank in the link";
-    l.googlePlayPrefix = "";
-    l.productAndroid = "javascript:alert(1)";
+    l.GooglePlayPrefix = "";
+    l.ProductAndroid = "javascript:alert(1)";
     EXPECT_EQ(reviewUrl(l, LinkPlatform::Other, Store_GooglePlay, false), "");
 }
 

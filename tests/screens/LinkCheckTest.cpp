@@ -1,6 +1,6 @@
+#include "core/LinkCheck.hpp"
 #include "engine/base/AutoreleasePool.hpp"
 #include "screens/AppInfoCatalogue.hpp"
-#include "screens/LinkCheck.hpp"
 
 #include <gtest/gtest.h>
 

@@ -21,48 +21,54 @@ protected:
     }
 };
 
-TEST_F(TangoOpenerProgram, TheTitleOpensTheDictionaryAndItsExitLeadsBack)
+struct OpenerCase {
+    const char* name;
+    const char* opener;      // the --start of the screen with the button
+    const char* button;      // the start of the button's picture name
+    const char* screen;      // the --start of the word screen
+    const char* route;       // the route the button takes
+    const char* back;        // and the one the exit takes
+    const char* screenClass; // the word screen's layer
+    const char* alsoShown;   // a picture the word screen shows; "" for none
+};
+
+class TangoOpener : public TangoOpenerProgram, public ::testing::WithParamInterface<OpenerCase> {};
+
+// The opener's button opens the word screen, whose exit (tapped twice) leads back once.
+TEST_P(TangoOpener, OpensTheWordScreenAndItsExitLeadsBack)
 {
-    runOk("--lang en --start title --frames 80 --dump-tree-at 1.2:title.json");
-    const DumpNode title = tree("title.json");
-    const DumpNode* dic = shown(title, "Btn_Dic000");
-    ASSERT_NE(dic, nullptr);
-    // The dictionary's exit stands where the dictionary puts it.
-    runOk("--lang en --start dictionary --frames 5 --dump-tree-at 0.05:dic.json");
-    const DumpNode inDic = tree("dic.json");
-    const DumpNode* exit = inDic.byPicture("Mrk_BtnExit.png");
+    const OpenerCase& c = GetParam();
+    const std::string opener = std::string("--lang en --start ") + c.opener;
+    runOk(opener + " --frames 80 --dump-tree-at 1.2:opener.json");
+    const DumpNode openerTree = tree("opener.json");
+    const DumpNode* button = shown(openerTree, c.button);
+    ASSERT_NE(button, nullptr);
+    // The exit stands where the word screen puts it.
+    runOk(std::string("--lang en --start ") + c.screen + " --frames 5 --dump-tree-at 0.05:screen.json");
+    const DumpNode screen = tree("screen.json");
+    const DumpNode* exit = screen.byPicture("Mrk_BtnExit.png");
     ASSERT_NE(exit, nullptr);
 
-    runOk("--lang en --start title --frames 220 --event-log ev.txt --tap 1.3:" + dic->tapPoint() +
+    runOk(opener + " --frames 220 --event-log ev.txt --tap 1.3:" + button->tapPoint() +
           " --dump-tree-at 2.4:in.json --tap 2.5:" + exit->tapPoint() + " --tap 2.55:" + exit->tapPoint());
-    EXPECT_EQ(kinds("ev.txt", "route"), (std::vector<std::string>{"route dictionary", "route title"}));
+    EXPECT_EQ(kinds("ev.txt", "route"),
+              (std::vector<std::string>{std::string("route ") + c.route, std::string("route ") + c.back}));
     const DumpNode in = tree("in.json");
-    EXPECT_NE(in.byClass("TangoDicScene"), nullptr);
+    ASSERT_NE(in.byClass(c.screenClass), nullptr);
+    if (*c.alsoShown) {
+        EXPECT_NE(in.byPicture(c.alsoShown), nullptr);
+    }
     const std::vector<std::string> scenes = kinds("ev.txt", "scene");
     ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[1], "scene TangoDicScene");
+    EXPECT_EQ(scenes[1], std::string("scene ") + c.screenClass);
 }
 
-TEST_F(TangoOpenerProgram, ACourseMenuOpensItsListAndTheListsExitLeadsBack)
-{
-    runOk("--lang en --start menu:1 --frames 80 --dump-tree-at 1.2:menu.json");
-    const DumpNode menu = tree("menu.json");
-    const DumpNode* list = shown(menu, "Btn_ListMenu_Challenge");
-    ASSERT_NE(list, nullptr);
-    runOk("--lang en --start list:1:1 --frames 5 --dump-tree-at 0.05:list.json");
-    const DumpNode inList = tree("list.json");
-    const DumpNode* exit = inList.byPicture("Mrk_BtnExit.png");
-    ASSERT_NE(exit, nullptr);
-
-    runOk("--lang en --start menu:1 --frames 220 --event-log ev.txt --tap 1.3:" + list->tapPoint() +
-          " --dump-tree-at 2.4:in.json --tap 2.5:" + exit->tapPoint() + " --tap 2.55:" + exit->tapPoint());
-    EXPECT_EQ(kinds("ev.txt", "route"), (std::vector<std::string>{"route list", "route menu"}));
-    const DumpNode in = tree("in.json");
-    ASSERT_NE(in.byClass("TangoListScene"), nullptr);
-    EXPECT_NE(in.byPicture("Btn_StartChallenge0002.png"), nullptr);
-    const std::vector<std::string> scenes = kinds("ev.txt", "scene");
-    ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[1], "scene TangoListScene");
-}
+INSTANTIATE_TEST_SUITE_P(
+    BothOpeners, TangoOpener,
+    ::testing::Values(OpenerCase{"TitleToDictionary", "title", "Btn_Dic000", "dictionary", "dictionary", "title",
+                                 "TangoDicScene", ""},
+                      OpenerCase{"CourseMenuToList", "menu:1", "Btn_ListMenu_Challenge", "list:1:1", "list", "menu",
+                                 "TangoListScene", "Btn_StartChallenge0002.png"}),
+    [](const ::testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.name); });
 
 } // namespace

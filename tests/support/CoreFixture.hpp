@@ -14,11 +14,13 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/EngineRandom.hpp"
 #include "engine/platform/RandomSource.hpp"
+#include "tests/support/Scratch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -45,8 +47,8 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/dorv-core-XXXXXX";
-        root = mkdtemp(tmpl);
+        temp.emplace("dorv-core");
+        root = temp->path();
         std::filesystem::create_directories(resDir());
         std::filesystem::create_directories(root + "/w");
         GameManager::resetForTests();
@@ -73,8 +75,7 @@ protected:
         eng::AutoreleasePool::current().drain();
         PlatformShell::set(nullptr);
         eng::resetEngine();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        temp.reset();
     }
 
     std::string resDir() const { return root + "/res/Published-iOS/resources-iphonehd"; }
@@ -106,6 +107,7 @@ protected:
 
     GameManager* gm() { return GameManager::sharedGameManager(); }
 
+    std::optional<testsupport::TempFolder> temp;
     std::string root;
     eng::RecordingAudioBackend* audio = nullptr;
     std::vector<std::string> shellCalls;

@@ -3,6 +3,7 @@
 #include "engine/audio/SdlMixerAudioBackend.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
+#include "tests/support/Scratch.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,9 +44,8 @@ protected:
         savedRoots_ = fu.getResourceRoots();
         savedSearch_ = fu.getSearchPaths();
         savedResolutions_ = fu.getSearchResolutionsOrder();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dorv-audio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        temp_.emplace("dorv-audio");
+        dir_ = temp_->path();
         fu.setResourceRoots({dir_});
         fu.setSearchPaths({});
         fu.setSearchResolutionsOrder({});
@@ -52,37 +53,29 @@ protected:
         writeSilentMp3(dir_ + "/button26.mp3", 10);
         writeSilentMp3(dir_ + "/box_bgm1.mp3", 40);
         AudioEngine::resetReports();
-        previousSink_ = Log::setSink([this](LogLevel, std::string_view tag, std::string_view msg) {
-            logged_.push_back(std::string(tag) + ": " + std::string(msg));
-        });
+        capture_.emplace(logged_);
     }
 
     void TearDown() override
     {
         AudioEngine::setBackend(nullptr);
-        Log::setSink(previousSink_);
+        capture_.reset();
         FileUtils& fu = FileUtils::getInstance();
         fu.setResourceRoots(savedRoots_);
         fu.setSearchPaths(savedSearch_);
         fu.setSearchResolutionsOrder(savedResolutions_);
         fu.purgeCachedEntries();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        temp_.reset();
     }
 
-    int loggedCount(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& l : logged_)
-            n += l.find(text) != std::string::npos;
-        return n;
-    }
+    int loggedCount(const std::string& text) const { return testsupport::LogCapture::count(logged_, text); }
 
     std::string dir_;
     std::vector<std::string> logged_;
 
 private:
-    Log::Sink previousSink_;
+    std::optional<testsupport::TempFolder> temp_;
+    std::optional<testsupport::LogCapture> capture_;
     std::vector<std::string> savedRoots_, savedSearch_, savedResolutions_;
 };
 

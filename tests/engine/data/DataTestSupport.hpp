@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Log.hpp"
+#include "tests/support/Scratch.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,25 +14,10 @@
 namespace datatest {
 
 // A fresh folder under the system's temporary folder, removed with its contents.
-class TempFolder {
+class TempFolder : public testsupport::TempFolder {
 public:
-    TempFolder()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dorv-data-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data()))
-            std::abort();
-        path_ = tmpl;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : testsupport::TempFolder("dorv-data") {}
 
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
     // Writes name (creating its folders) and returns its full path.
     std::string write(const std::string& name, const std::string& bytes) const
     {
@@ -43,13 +29,10 @@ public:
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
+        for (const auto& e : std::filesystem::directory_iterator(path()))
             out.push_back(e.path().filename().string());
         return out;
     }
-
-private:
-    std::string path_;
 };
 
 inline std::string readFile(const std::string& path)
@@ -84,20 +67,10 @@ inline std::string expandingBinaryDoc(std::size_t stringBytes, std::size_t refer
 // Collects log lines while alive.
 class LogCapture {
 public:
-    LogCapture()
-    {
-        previous_ = eng::Log::setSink([this](eng::LogLevel, std::string_view tag, std::string_view msg) {
-            lines.push_back(std::string(tag) + ": " + std::string(msg));
-        });
-    }
-    ~LogCapture() { eng::Log::setSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
     std::vector<std::string> lines;
 
 private:
-    eng::Log::Sink previous_;
+    testsupport::LogCapture capture_{lines};
 };
 
 } // namespace datatest

@@ -6,6 +6,7 @@
 #include "engine/render/AnimationCache.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "tests/support/Scratch.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,23 +75,19 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/render-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        temp_.emplace("render-test");
+        dir_ = temp_->path();
         eng::FileUtils::getInstance().setResourceRoots({dir_});
         eng::FileUtils::getInstance().purgeCachedEntries();
-        previousSink_ = eng::Log::setSink([this](eng::LogLevel, std::string_view tag, std::string_view msg) {
-            logged_.push_back(std::string(tag) + ": " + std::string(msg));
-        });
+        capture_.emplace(logged_);
         clearCaches();
     }
 
     void TearDown() override
     {
         clearCaches();
-        eng::Log::setSink(previousSink_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        capture_.reset();
+        temp_.reset();
     }
 
     static void clearCaches()
@@ -102,17 +100,12 @@ protected:
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     // Lines logged that contain `text`.
-    int loggedCount(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& l : logged_)
-            n += l.find(text) != std::string::npos;
-        return n;
-    }
+    int loggedCount(const std::string& text) const { return testsupport::LogCapture::count(logged_, text); }
 
     std::string dir_;
     std::vector<std::string> logged_;
-    eng::Log::Sink previousSink_;
+    std::optional<testsupport::TempFolder> temp_;
+    std::optional<testsupport::LogCapture> capture_;
 };
 
 } // namespace rendertest

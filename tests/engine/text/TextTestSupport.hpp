@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/AutoreleasePool.hpp"
+#include "tests/support/Scratch.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/data/FileUtils.hpp"
 #include "engine/render/TextureCache.hpp"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,30 +48,26 @@ protected:
         savedRoots_ = fu.getResourceRoots();
         savedSearch_ = fu.getSearchPaths();
         savedResolutions_ = fu.getSearchResolutionsOrder();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dorv-text-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        temp_.emplace("dorv-text");
+        dir_ = temp_->path();
         fu.setResourceRoots({dir_});
         fu.setSearchPaths({});
         fu.setSearchResolutionsOrder({});
         fu.purgeCachedEntries();
-        previousSink_ = eng::Log::setSink([this](eng::LogLevel, std::string_view tag, std::string_view msg) {
-            logged_.push_back(std::string(tag) + ": " + std::string(msg));
-        });
+        capture_.emplace(logged_);
         clearCaches();
     }
 
     void TearDown() override
     {
         clearCaches();
-        eng::Log::setSink(previousSink_);
+        capture_.reset();
         eng::FileUtils& fu = eng::FileUtils::getInstance();
         fu.setResourceRoots(savedRoots_);
         fu.setSearchPaths(savedSearch_);
         fu.setSearchResolutionsOrder(savedResolutions_);
         fu.purgeCachedEntries();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        temp_.reset();
     }
 
     static void clearCaches()
@@ -85,19 +83,14 @@ protected:
     {
         std::ofstream(path(name), std::ios::binary) << text;
     }
-    int loggedCount(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& l : logged_)
-            n += l.find(text) != std::string::npos;
-        return n;
-    }
+    int loggedCount(const std::string& text) const { return testsupport::LogCapture::count(logged_, text); }
 
     std::string dir_;
     std::vector<std::string> logged_;
 
 private:
-    eng::Log::Sink previousSink_;
+    std::optional<testsupport::TempFolder> temp_;
+    std::optional<testsupport::LogCapture> capture_;
     std::vector<std::string> savedRoots_, savedSearch_, savedResolutions_;
 };
 

@@ -8,8 +8,10 @@
 #include "engine/render/TextureCache.hpp"
 #include "tests/engine/render/RenderFixture.hpp"
 #include "tests/support/EngineStage.hpp"
+#include "tests/support/Scratch.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace uitest {
@@ -27,9 +29,8 @@ protected:
     {
         eng::EventDispatcher::getInstance().removeAllEventListeners();
         EngineStage::SetUp();
-        char tmpl[] = "/tmp/ui-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        temp_.emplace("ui-test");
+        dir_ = temp_->path();
         eng::FileUtils::getInstance().setResourceRoots({dir_});
         eng::FileUtils::getInstance().purgeCachedEntries();
         rendertest::writeSolidPng(dir_ + "/Btn.png", 100, 40, {255, 255, 255, 255});
@@ -48,8 +49,7 @@ protected:
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::getInstance().removeSpriteFrames();
         eng::TextureCache::getInstance().removeAllTextures();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        temp_.reset();
     }
 
     static eng::EventDispatcher& input() { return eng::EventDispatcher::getInstance(); }
@@ -74,6 +74,8 @@ protected:
     }
 
     static eng::Sprite* shown(eng::Node* image) { return dynamic_cast<eng::Sprite*>(image); }
+
+    std::optional<testsupport::TempFolder> temp_;
 
     std::string dir_;
 };
