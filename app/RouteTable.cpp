@@ -1,5 +1,6 @@
 #include "RouteTable.hpp"
 
+#include "core/GameTypes.hpp"
 #include "core/Routes.hpp"
 #include "core/TangoDataControl.hpp"
 #include "match/Mokuhyo.hpp"

@@ -196,8 +196,9 @@ TEST_P(RouteMonkey, RandomTapsFromAnyScreenWithFullHistoriesNeverBreakTheGameOrI
         if (s.mode) {
             const eng::ValueMap st = settings();
             const std::string key = "Box_PlayCnt_" + std::to_string(s.mode) + "_" + std::to_string(s.course);
-            if (has(st, key))
+            if (has(st, key)) {
                 EXPECT_GE(at(st, key).asInt(), INT_MAX - 1) << key;
+            }
         }
     });
 }
