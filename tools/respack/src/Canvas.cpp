@@ -34,6 +34,18 @@ struct ThreadFont {
     }
 };
 
+struct TextRecord {
+    bool active = false;
+    double ox = 0, oy = 0;
+    std::vector<DrawnText> texts;
+};
+
+TextRecord& textRecord()
+{
+    thread_local TextRecord record;
+    return record;
+}
+
 ThreadFont& threadFont()
 {
     thread_local ThreadFont font;
@@ -205,6 +217,43 @@ void gradientStroke(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb 
     }
 }
 
+void beginTextRecord(double ox, double oy)
+{
+    TextRecord& r = textRecord();
+    r.active = true;
+    r.ox = ox;
+    r.oy = oy;
+    r.texts.clear();
+}
+
+std::vector<DrawnText> endTextRecord()
+{
+    TextRecord& r = textRecord();
+    r.active = false;
+    return std::move(r.texts);
+}
+
+void recordTextPath(cairo_t* cr, const std::string& text, double size)
+{
+    TextRecord& r = textRecord();
+    if (!r.active)
+        return;
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    double lx = 1e9, ly = 1e9, hx = -1e9, hy = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        lx = std::min(lx, xs[i]), hx = std::max(hx, xs[i]);
+        ly = std::min(ly, ys[i]), hy = std::max(hy, ys[i]);
+    }
+    double dx = 0, dy = size;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    r.texts.push_back({text, lx - r.ox, ly - r.oy, hx - lx, hy - ly, std::hypot(dx, dy)});
+}
+
 void useGameFont(cairo_t* cr, double size)
 {
     cairo_set_font_face(cr, threadFont().cairoFace);
@@ -242,6 +291,7 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
         cairo_new_path(cr);
         cairo_move_to(cr, lx, baseline);
         cairo_text_path(cr, l.c_str());
+        recordTextPath(cr, l, size);
         if (look.outlineWidth > 0) {
             setColor(cr, look.outline);
             cairo_set_line_width(cr, look.outlineWidth);
@@ -274,6 +324,7 @@ void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, d
     cairo_move_to(cr, -e.x_bearing, -e.y_bearing);
     cairo_text_path(cr, glyph.c_str());
     cairo_restore(cr);
+    recordTextPath(cr, glyph, 100 * sy);
     if (outlineWidth > 0) {
         setColor(cr, outline);
         cairo_set_line_width(cr, outlineWidth);

@@ -133,6 +133,7 @@ void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb to
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, one.c_str());
+    recordTextPath(cr, one, size);
     setColor(cr, kInk);
     cairo_set_line_width(cr, size * 0.16);
     cairo_stroke_preserve(cr);
@@ -1563,6 +1564,7 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
                 cairo_new_path(cr);
                 cairo_move_to(cr, b.x, y + size * 0.88);
                 cairo_text_path(cr, line.c_str());
+                recordTextPath(cr, line, size);
                 setColor(cr, kWhite);
                 cairo_fill(cr);
             }
