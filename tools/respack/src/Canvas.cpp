@@ -268,29 +268,38 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
     const double pad = look.outlineWidth / 2;
     const double bw = w - 2 * pad, bh = h - 2 * pad;
     double size = look.maxSize;
+    double condense = 1;
     std::vector<std::string> lines;
     // Shrink in small steps until the wrapped lines fit; below a third of the size, stop wrapping further.
     for (;; size *= 0.94) {
         useGameFont(cr, size);
         // Keep the given lines while a modest shrink makes them fit; wrap only beyond that.
-        lines = size > look.maxSize * 0.7 ? given : wrap(cr, given, bw);
+        lines = size > look.maxSize * 0.7 && !look.wrapFirst ? given : wrap(cr, given, bw / look.minCondense);
         double widest = 0;
         for (const std::string& l : lines)
             widest = std::max(widest, textWidth(cr, l));
         const double total = size * (1 + look.lineGap * double(lines.size() - 1));
         if ((widest <= bw && total <= bh) || size < 6)
             break;
+        if (total <= bh && widest * look.minCondense <= bw) {
+            condense = bw / widest;
+            break;
+        }
     }
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const double total = size * (1 + look.lineGap * double(lines.size() - 1));
     double baseline = y + pad + (bh - total) / 2 + size * 0.88;
     for (const std::string& l : lines) {
-        const double lw = textWidth(cr, l);
+        const double lw = textWidth(cr, l) * condense;
         const double lx = x + pad + (bw - lw) * look.align;
         cairo_new_path(cr);
-        cairo_move_to(cr, lx, baseline);
+        cairo_save(cr);
+        cairo_translate(cr, lx, baseline);
+        cairo_scale(cr, condense, 1);
+        cairo_move_to(cr, 0, 0);
         cairo_text_path(cr, l.c_str());
+        cairo_restore(cr);
         recordTextPath(cr, l, size);
         if (look.outlineWidth > 0) {
             setColor(cr, look.outline);

@@ -38,6 +38,8 @@ struct TextLook {
     double outlineWidth = 0; // in pixels, drawn under the fill
     double align = 0.5;      // 0 left, 0.5 centre, 1 right
     double lineGap = 1.2;    // line distance in font sizes
+    bool wrapFirst = false;  // wrap at blanks before shrinking (labels that must keep their size)
+    double minCondense = 1;  // narrow the letters down to this width before shrinking the size
 };
 
 // Uses the game's own font (Noto Sans CJK KR Bold) on this thread's cairo context.

@@ -121,7 +121,17 @@ bool writeLayout(const std::string& picture, cairo_surface_t* s, int ox, int oy,
         }
     }
     out += "\n";
-    if (!writeAtomic(layoutPath(picture), out)) {
+    // A frame shared by two sheets is drawn by two threads: each writes through its own temporary.
+    const std::string tmp = layoutPath(picture) + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    bool written = false;
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        written = bool(f.write(out.data(), std::streamsize(out.size())));
+    }
+    std::error_code ec;
+    if (written)
+        fs::rename(tmp, layoutPath(picture), ec);
+    if (!written || ec) {
         error = picture + ": cannot write its layout note";
         return false;
     }
