@@ -46,7 +46,9 @@ std::string seededMenu(int mode)
     for (int c = 0; c <= 50; ++c)
         a += " --set Box_PlayCnt_" + std::to_string(mode) + "_" + std::to_string(c) + "=999";
     const std::string prefix = modePrefix(mode);
-    const std::string stars = "0123123123123123123123123123123";
+    std::string stars = "0";
+    for (int c = 1; c <= 50; ++c)
+        stars += char('1' + c % 3);
     for (const char* key : {"_A", "_A_120", "_A_90", "_A_60", "_A_30"})
         a += " --set " + prefix + key + "=" + stars;
     return a;
