@@ -5,6 +5,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/text/Label.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -37,6 +39,13 @@ std::string number(float v)
     return buf;
 }
 
+std::string number2(float v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", double(v) == 0.0 ? 0.0 : double(v));
+    return buf;
+}
+
 std::string pictureOf(const eng::Sprite& sprite)
 {
     if (const eng::SpriteFrame* f = sprite.getSpriteFrame(); f && !f->getName().empty())
@@ -50,7 +59,8 @@ void dumpNode(std::string& out, const eng::Node& node, int depth)
 {
     const std::string indent(std::size_t(depth) * 2, ' ');
     const eng::Rect local(0.f, 0.f, node.getContentSize().width, node.getContentSize().height);
-    const eng::Rect box = node.getNodeToWorldTransform().apply(local);
+    const eng::AffineTransform world = node.getNodeToWorldTransform();
+    const eng::Rect box = world.apply(local);
     out += indent + "{\"class\": ";
     appendQuoted(out, eng::typeName(node));
     out += ", \"tag\": " + std::to_string(node.getTag());
@@ -59,13 +69,22 @@ void dumpNode(std::string& out, const eng::Node& node, int depth)
     out += ", \"opacity\": " + std::to_string(int(node.getOpacity()));
     out += ", \"box\": [" + number(box.origin.x) + ", " + number(box.origin.y) + ", " + number(box.size.width) +
            ", " + number(box.size.height) + "]";
+    // Signed world scale: a mirrored picture has a negative x scale.
+    const float sx = std::copysign(std::hypot(world.a, world.b), world.a);
+    const float sy = std::copysign(std::hypot(world.c, world.d), world.d);
     if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node)) {
         out += ", \"picture\": ";
         appendQuoted(out, pictureOf(*sprite));
+        out += ", \"scale\": [" + number2(sx) + ", " + number2(sy) + "]";
     }
     if (const auto* label = dynamic_cast<const eng::Label*>(&node)) {
         out += ", \"text\": ";
         appendQuoted(out, label->getString());
+        // The size the text is drawn at in design units: a TrueType label's point size, a bitmap
+        // label's line height, times the world scale.
+        const float lines = float(std::max<std::size_t>(1, label->getLineCount()));
+        const float size = label->isBitmapFont() ? node.getContentSize().height / lines : label->getFontSize();
+        out += ", \"textSize\": " + number(size * std::fabs(sy));
     }
     out += ", \"children\": [";
     const auto& children = node.getChildren();

@@ -23,6 +23,8 @@ struct DumpNode {
     float x = 0, y = 0, w = 0, h = 0; // world box, design units, lower-left corner
     std::string picture;
     std::string text;
+    float textSize = 0;          // a label's text size in design units
+    float scaleX = 1, scaleY = 1; // a picture's world scale (negative: mirrored)
     std::vector<DumpNode> children;
 
     float centreX() const { return x + w / 2; }
@@ -206,6 +208,16 @@ private:
                 if (!eat(']'))
                     return false;
                 n.x = float(v[0]), n.y = float(v[1]), n.w = float(v[2]), n.h = float(v[3]);
+            } else if (key == "scale") {
+                double v[2] = {};
+                if (!eat('['))
+                    return false;
+                for (int k = 0; k < 2; ++k)
+                    if ((k > 0 && !eat(',')) || !number(v[k]))
+                        return false;
+                if (!eat(']'))
+                    return false;
+                n.scaleX = float(v[0]), n.scaleY = float(v[1]);
             } else if (key == "children") {
                 if (!eat('['))
                     return false;
@@ -227,6 +239,8 @@ private:
                     n.z = int(d);
                 else if (key == "opacity")
                     n.opacity = int(d);
+                else if (key == "textSize")
+                    n.textSize = float(d);
             }
         } while (eat(','));
         return eat('}');

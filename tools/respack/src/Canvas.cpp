@@ -34,6 +34,18 @@ struct ThreadFont {
     }
 };
 
+struct TextRecord {
+    bool active = false;
+    double ox = 0, oy = 0;
+    std::vector<DrawnText> texts;
+};
+
+TextRecord& textRecord()
+{
+    thread_local TextRecord record;
+    return record;
+}
+
 ThreadFont& threadFont()
 {
     thread_local ThreadFont font;
@@ -205,6 +217,43 @@ void gradientStroke(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, Rgb 
     }
 }
 
+void beginTextRecord(double ox, double oy)
+{
+    TextRecord& r = textRecord();
+    r.active = true;
+    r.ox = ox;
+    r.oy = oy;
+    r.texts.clear();
+}
+
+std::vector<DrawnText> endTextRecord()
+{
+    TextRecord& r = textRecord();
+    r.active = false;
+    return std::move(r.texts);
+}
+
+void recordTextPath(cairo_t* cr, const std::string& text, double size)
+{
+    TextRecord& r = textRecord();
+    if (!r.active)
+        return;
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    double lx = 1e9, ly = 1e9, hx = -1e9, hy = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        lx = std::min(lx, xs[i]), hx = std::max(hx, xs[i]);
+        ly = std::min(ly, ys[i]), hy = std::max(hy, ys[i]);
+    }
+    double dx = 0, dy = size;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    r.texts.push_back({text, lx - r.ox, ly - r.oy, hx - lx, hy - ly, std::hypot(dx, dy)});
+}
+
 void useGameFont(cairo_t* cr, double size)
 {
     cairo_set_font_face(cr, threadFont().cairoFace);
@@ -214,21 +263,27 @@ void useGameFont(cairo_t* cr, double size)
 namespace {
 
 // The size and lines drawText uses: shrink in small steps until the wrapped lines fit.
+// Letters may be narrowed (condense, down to look.minCondense) before the size shrinks.
 double fitLines(cairo_t* cr, const std::string& text, double bw, double bh, const TextLook& look,
-                std::vector<std::string>& lines)
+                std::vector<std::string>& lines, double& condense)
 {
     const std::vector<std::string> given = splitLines(text);
     double size = look.maxSize;
+    condense = 1;
     for (;; size *= 0.94) {
         useGameFont(cr, size);
         // Keep the given lines while a modest shrink makes them fit; wrap only beyond that.
-        lines = size > look.maxSize * 0.7 ? given : wrap(cr, given, bw);
+        lines = size > look.maxSize * 0.7 && !look.wrapFirst ? given : wrap(cr, given, bw / look.minCondense);
         double widest = 0;
         for (const std::string& l : lines)
             widest = std::max(widest, textWidth(cr, l));
         const double total = size * (1 + look.lineGap * double(lines.size() - 1));
         if ((widest <= bw && total <= bh) || size < 6)
             return size;
+        if (total <= bh && widest * look.minCondense <= bw) {
+            condense = bw / widest;
+            return size;
+        }
     }
 }
 
@@ -283,8 +338,9 @@ double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, 
     if (text.empty())
         return look.maxSize;
     std::vector<std::string> lines;
+    double condense = 1;
     const double pad = look.outlineWidth / 2;
-    return fitLines(cr, text, w - 2 * pad, h - 2 * pad, look, lines);
+    return fitLines(cr, text, w - 2 * pad, h - 2 * pad, look, lines, condense);
 }
 
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look)
@@ -294,21 +350,27 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
     const double pad = look.outlineWidth / 2;
     const double bw = w - 2 * pad, bh = h - 2 * pad;
     std::vector<std::string> lines;
-    const double size = fitLines(cr, text, bw, bh, look, lines);
+    double condense = 1;
+    const double size = fitLines(cr, text, bw, bh, look, lines, condense);
     useGameFont(cr, size);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const double total = size * (1 + look.lineGap * double(lines.size() - 1));
     double baseline = y + pad + (bh - total) / 2 + size * 0.88;
     for (const std::string& l : lines) {
-        const double lw = textWidth(cr, l);
+        const double lw = textWidth(cr, l) * condense;
         const double lx = x + pad + (bw - lw) * look.align;
         cairo_new_path(cr);
-        cairo_move_to(cr, lx, baseline);
+        cairo_save(cr);
+        cairo_translate(cr, lx, baseline);
+        cairo_scale(cr, condense, 1);
+        cairo_move_to(cr, 0, 0);
         if (look.fullJamo)
             jamoTextPath(cr, l);
         else
             cairo_text_path(cr, l.c_str());
+        cairo_restore(cr);
+        recordTextPath(cr, l, size);
         if (look.outlineWidth > 0) {
             setColor(cr, look.outline);
             cairo_set_line_width(cr, look.outlineWidth);
@@ -341,6 +403,7 @@ void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, d
     cairo_move_to(cr, -e.x_bearing, -e.y_bearing);
     cairo_text_path(cr, glyph.c_str());
     cairo_restore(cr);
+    recordTextPath(cr, glyph, 100 * sy);
     if (outlineWidth > 0) {
         setColor(cr, outline);
         cairo_set_line_width(cr, outlineWidth);

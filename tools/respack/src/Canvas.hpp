@@ -41,6 +41,8 @@ struct TextLook {
     // The font draws the letter parts (ㄱ, ㅏ: compatibility jamo) small and thin beside bold text;
     // set, they are enlarged about their centre within their own advance, so widths stay as measured.
     bool fullJamo = false;
+    bool wrapFirst = false;  // wrap at blanks before shrinking (labels that must keep their size)
+    double minCondense = 1;  // narrow the letters down to this width before shrinking the size
 };
 
 // Uses the game's own font (Noto Sans CJK KR Bold) on this thread's cairo context.
@@ -55,5 +57,18 @@ void drawGlyphInBox(cairo_t* cr, const std::string& glyph, double x, double y, d
                     Rgb outline, double outlineWidth);
 
 void setFontFile(const std::string& path);
+
+// Where each text of a picture was drawn, for the layout check: the ink box of one drawn line in
+// picture pixels (top-left origin) and the font size it was drawn at, in picture pixels.
+struct DrawnText {
+    std::string text;
+    double x = 0, y = 0, w = 0, h = 0, size = 0;
+};
+// Starts recording the texts drawn on this thread; (ox, oy) is where the picture's top-left corner
+// lies on the surface (a frame of a sheet).
+void beginTextRecord(double ox, double oy);
+std::vector<DrawnText> endTextRecord();
+// Records the current path (text just laid out with cairo_text_path) as one drawn text.
+void recordTextPath(cairo_t* cr, const std::string& text, double size);
 
 } // namespace respack

@@ -1006,7 +1006,9 @@ void drawSecond(cairo_t* cr, double w, double h, const std::string& look, int fr
     const Rgb cap = look == "time" ? hex(0x2f7fe0) : look == "dic" ? hex(0x3aa857) : hex(0xe23b3b);
     const double m = std::min(w, h);
     const double lw = std::max(3.0, m * 0.025);
-    const double cx = w / 2, cy = h * 0.5, r = m * 0.3;
+    // The head keeps to the lower right: in the ring the second stands at the end of the
+    // question board, whose last letters reach into the picture's upper left.
+    const double cx = w * 0.62, cy = h * 0.6, r = m * 0.27;
     // shoulders and shirt
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.08, h);

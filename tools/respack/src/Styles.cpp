@@ -104,7 +104,9 @@ TextLook buttonLook(double w, double h, double maxSize)
     return t;
 }
 
-void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text, double maxSize = 0)
+// `row`: one of a row of small buttons whose words share one size (narrowed to fit, never shrunk).
+void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text, double maxSize = 0,
+            bool row = false)
 {
     const double lw = std::max(3.0, std::min(w, h) * 0.06);
     // drop shadow, body, top shine
@@ -119,6 +121,12 @@ void button(cairo_t* cr, double w, double h, Rgb color, const std::string& text,
     roundRect(cr, lw * 2.5, lw * 1.8, w - lw * 5, (h - lw * 3) * 0.35, h * 0.15);
     setColor(cr, {1, 1, 1, 0.25});
     cairo_fill(cr);
+    if (row) {
+        TextLook t = buttonLook(w, h, 17);
+        t.minCondense = 0.75;
+        drawText(cr, text, lw * 1.5, lw, w - lw * 3, h - lw * 3.5, t);
+        return;
+    }
     drawText(cr, text, lw * 3, lw, w - lw * 6, h - lw * 3.5, buttonLook(w, h, maxSize));
 }
 
@@ -155,6 +163,7 @@ void bannerText(cairo_t* cr, double w, double h, const std::string& text, Rgb to
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, one.c_str());
+    recordTextPath(cr, one, size);
     setColor(cr, kInk);
     cairo_set_line_width(cr, size * 0.16);
     cairo_stroke_preserve(cr);
@@ -191,17 +200,18 @@ void resultStage(cairo_t* cr, double w, double h)
         setColor(cr, {1, 0.95, 0.7, 0.07});
         cairo_fill(cr);
     }
-    // scoreboard on the wall: a frame of bulbs round a dark panel with bar marks
+    // scoreboard on the wall: a frame of bulbs round a dark panel with bar marks; it holds both
+    // rows of figures the result screen writes (accuracy and speed, each with its last play)
     cairo_new_path(cr);
-    roundRect(cr, w * 0.08, h * 0.08, w * 0.84, h * 0.3, 18);
+    roundRect(cr, w * 0.08, h * 0.08, w * 0.84, h * 0.38, 18);
     fillStroke(cr, hex(0x3a3440), kInk, 6);
     cairo_new_path(cr);
-    roundRect(cr, w * 0.12, h * 0.1, w * 0.76, h * 0.26, 10);
+    roundRect(cr, w * 0.12, h * 0.1, w * 0.76, h * 0.34, 10);
     setColor(cr, hex(0x121620));
     cairo_fill(cr);
     for (int i = 0; i < 22; ++i) {
         const double t = i / 21.0;
-        for (double y : {h * 0.088, h * 0.372}) {
+        for (double y : {h * 0.088, h * 0.452}) {
             ellipse(cr, w * (0.1 + t * 0.8), y, 5, 5);
             fillStroke(cr, hex(i % 2 ? 0xffd23a : 0xfff4b0), kInk, 1.5);
         }
@@ -214,33 +224,17 @@ void resultStage(cairo_t* cr, double w, double h)
     }
     // the floor
     paintGradient(cr, 0, h * 0.72, w, h * 0.28, hex(0x8a2a3a), hex(0x4a1020));
-    // podium: 2nd left, 1st centre, 3rd right
+    // podium: 2nd left, 1st centre, 3rd right. Its steps carry no numbers: the verdict and the
+    // play log are written over them. No confetti either: the same stage shows a play of no star.
     struct Step {
         double x, top;
         std::uint32_t color;
-        const char* n;
     };
-    const Step steps[] = {{w * 0.12, h * 0.6, 0xc8ced8, "2"}, {w * 0.38, h * 0.53, 0xffd23a, "1"}, {w * 0.64, h * 0.64, 0xd08a4a, "3"}};
+    const Step steps[] = {{w * 0.12, h * 0.6, 0xc8ced8}, {w * 0.38, h * 0.53, 0xffd23a}, {w * 0.64, h * 0.64, 0xd08a4a}};
     for (const Step& st : steps) {
         cairo_new_path(cr);
         cairo_rectangle(cr, st.x, st.top, w * 0.24, h * 0.8 - st.top);
         gradientStroke(cr, st.top, h * 0.8, lighter(hex(st.color), 0.2), darker(hex(st.color), 0.2), kInk, 5);
-        TextLook t;
-        t.maxSize = w * 0.1;
-        t.fill = kWhite;
-        t.outlineWidth = 5;
-        drawText(cr, st.n, st.x, st.top + 10, w * 0.24, w * 0.12, t);
-    }
-    for (int i = 0; i < 40; ++i) { // confetti
-        const double x = std::fmod(i * 137.0, w), y = h * 0.4 + std::fmod(i * 71.0, h * 0.3);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, i * 0.7);
-        cairo_rectangle(cr, -5, -2.5, 10, 5);
-        const std::uint32_t c[] = {0xffd23a, 0xff5a7a, 0x5ad0ff, 0x8aff8a};
-        setColor(cr, hex(c[i % 4], 0.8));
-        cairo_fill(cr);
-        cairo_restore(cr);
     }
 }
 
@@ -473,7 +467,9 @@ void infoCard(cairo_t* cr, double w, double h, const std::string& key, const std
     roundRect(cr, 4, 4, w - 10, h - 11, 20);
     fillStroke(cr, hex(0xfffaf0), c, 5);
     // the sign: a glove in a disc of the mode's colour (hard mode adds a flame, the street talk a bubble)
-    const double d = std::min(h - 30, w * 0.2), cx = 14 + d / 2, cy = h / 2;
+    // The training menu's page headings are small cards: a smaller sign leaves their words room.
+    const bool page = key.rfind("training.page", 0) == 0;
+    const double d = page ? 40 : std::min(h - 30, w * 0.2), cx = 14 + d / 2, cy = h / 2;
     ellipse(cr, cx, cy, d / 2, d / 2);
     fillStroke(cr, c, kInk, 3);
     if (street) {
@@ -502,14 +498,19 @@ void infoCard(cairo_t* cr, double w, double h, const std::string& key, const std
         return;
     }
     // the heading on a ribbon of the mode's colour
-    const double hh = std::min(52.0, (h - 24) * 0.36);
+    const double hh = page ? 25.0 : std::min(52.0, (h - 24) * 0.36);
     cairo_new_path(cr);
     roundRect(cr, tx - 4, 12, tw + 8, hh, hh * 0.3);
     fillStroke(cr, c, kInk, 2.5);
     TextLook ht;
-    ht.maxSize = hh * 0.7;
+    ht.maxSize = page ? 17.5 : hh * 0.7;
     ht.outlineWidth = 3;
     ht.align = 0;
+    if (page) {
+        ht.minCondense = 0.78;
+        t.maxSize = 21;
+        t.minCondense = 0.8;
+    }
     drawText(cr, head, tx + 8, 12, tw - 12, hh, ht);
     drawText(cr, body, tx, 12 + hh + 4, tw, h - 34 - hh, t);
 }
@@ -1185,10 +1186,14 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         roundRect(cr, (w - fw) / 2, 4, fw, h - 8, 16);
         fillStroke(cr, hex(0xfffdf4), hex(0x2f6fdc), 6);
     } else if (s == "marker") {
+        // The current-letter frame: as wide as the widest split letter it rings in training,
+        // with a thin rim, so that on a question board of whole words it keeps off the letters
+        // beside the current one.
+        const double fw = std::min(w - 10, 79.0);
         cairo_new_path(cr);
-        roundRect(cr, 5, 5, w - 10, h - 10, 14);
+        roundRect(cr, (w - fw) / 2, 5, fw, h - 10, 14);
         setColor(cr, kWhite);
-        cairo_set_line_width(cr, 8);
+        cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     } else if (s == "scoreboard") {
         scoreBoard(cr, w, h, row.arg);
@@ -1253,7 +1258,10 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             button(cr, bw, bh, c, T(key));
             cairo_restore(cr);
         } else {
-            button(cr, w, h, c, T(key));
+            // The title's top row of small buttons.
+            const bool row = key == "btn.revbtn" || key == "btn.adsbtn" || key == "btn.privacypolicybtn" ||
+                             key == "btn.sticker";
+            button(cr, w, h, c, T(key), 0, row);
         }
     } else if (s == "iconbtn") {
         // Buttons whose names have no language variant carry signs, not words.
@@ -1291,6 +1299,9 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             const bool white = kind == "closewhite";
             const Rgb c = white ? kWhite : kind == "quit" ? hex(0xd0453a) : hex(0x5a6275);
             const double lw = std::max(3.0, m * 0.06);
+            // The battle writes a long reading just under the quit button's lower edge: the quit
+            // button keeps to the upper part of its picture.
+            const double h = kind == "quit" ? row.h * 0.7 : row.h;
             cairo_new_path(cr);
             roundRect(cr, lw, lw * 2, w - lw * 2, h - lw * 2.5, h * 0.3);
             setColor(cr, white ? hex(0xb0b0b0) : darker(c, 0.45));
@@ -1438,6 +1449,10 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             roundRect(cr, w * 0.06, h * 0.06, w * 0.88, h * 0.82, h * 0.2);
             gradientStroke(cr, 0, h, lighter(c, 0.25), c, kInk, 4);
             drawText(cr, T(key), w * 0.1, h * 0.1, w * 0.8, h * 0.74, t);
+        } else if (key.rfind("kekka.", 0) == 0) {
+            // The result screen puts its numbers just right of the caption: keep clear of them.
+            t.align = 0;
+            drawText(cr, T(key), 4, 4, w - 28, h - 8, t);
         } else {
             drawText(cr, T(key), 4, 4, w - 8, h - 8, t);
         }
@@ -1465,11 +1480,20 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         cairo_new_path(cr);
         roundRect(cr, lw, lw, w - lw * 2, h - lw * 2.8, 22);
         gradientStroke(cr, 0, h, lighter(c, 0.35), c, kInk, lw);
-        // The menu puts the stars along the bottom centre and the play count at
-        // the top right: the number and the name keep to the upper left.
-        const double d = h * 0.46;
-        const double cx = lw + 6 + d / 2;
-        const double cy = h * 0.34;
+        // The menu lays its own signs over the button: the last-played mark over the top-left
+        // corner, the play count at the top right and the stars along the bottom centre. The
+        // course number sits bottom left, clear of all three, and the name fills the room left
+        // between the mark and the count, at one size for every button of a family.
+        const bool narrow = family == "sparring" || family == "street";
+        struct Room {
+            double x0, y0, x1, y1;
+        };
+        const Room name = family == "sparring" ? Room{29, 2, 110, 54}
+                          : family == "street" ? Room{46, 3, 142, 62}
+                                               : Room{50, 4, 243, 50};
+        const double d = narrow ? 34 : 40;
+        const double cx = lw + 4 + d / 2;
+        const double cy = h - lw * 2 - d / 2 - 2;
         ellipse(cr, cx, cy, d / 2, d / 2);
         fillStroke(cr, kWhite, kInk, 4);
         TextLook n;
@@ -1483,15 +1507,22 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
             theme = T("talk." + std::to_string(crs));
         else
             theme = T("theme." + std::to_string(crs));
-        std::string head = T("course") + " " + std::to_string(crs);
-        if (family == "challengehard")
-            head += "  " + T("hardlabel");
+        // The narrow buttons have no room for "COURSE n": the number says it.
+        std::string text = theme;
+        if (!narrow) {
+            std::string head = T("course") + " " + std::to_string(crs);
+            if (family == "challengehard")
+                head += "  " + T("hardlabel");
+            text = head + "\\n" + theme;
+        }
         TextLook t;
-        t.maxSize = h * 0.2;
+        t.maxSize = narrow ? 16.5 : 19;
         t.outlineWidth = 4;
         t.align = 0;
-        const double tx = cx + d / 2 + 8;
-        drawText(cr, head + "\\n" + theme, tx, h * 0.07, w * 0.8 - tx, h * 0.4, t);
+        t.lineGap = 1.05;
+        t.wrapFirst = true;
+        t.minCondense = 0.8;
+        drawText(cr, text, name.x0, name.y0, name.x1 - name.x0, name.y1 - name.y0, t);
     } else if (s == "trainingcrs") {
         const int no = num(f, 0);
         auto it = in.training.find(no);
@@ -1501,28 +1532,34 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
         cairo_new_path(cr);
         roundRect(cr, 5, 5, w - 10, h - 10, 22);
         gradientStroke(cr, 0, h, lighter(c, 0.45), c, kInk, 5);
-        // The letter keeps to the upper half: the menu puts the stars along the bottom.
+        // The menu fills the tile with its own signs: the play count across the top centre, the
+        // stars across the lower half and, on the last-played course, the mark over the top-left
+        // corner. The only room left is the column left of the count, so the letter stands there
+        // (the mark hides it on that one tile).
         TextLook t;
-        t.maxSize = h * 0.46;
-        t.outlineWidth = 5;
-        drawText(cr, letter, 10, h * 0.08, w * 0.72 - 10, h * 0.46, t);
+        t.maxSize = 24;
+        t.outlineWidth = 3;
+        drawText(cr, letter, 3, 5, 19, 33, t);
     } else if (s == "logo") {
         // Gloves on both sides, the Korean word on top, the game's name in the language below.
-        panel(cr, w, h, hex(0xe23b3b), kInk, 40, 6);
-        drawGlove(cr, h * 0.3, h * 0.52, h * 0.22, -25, hex(0xffd23a), false);
-        drawGlove(cr, w - h * 0.3, h * 0.52, h * 0.22, 25, hex(0xffd23a), true);
+        // The title writes its version just under the logo's place, reaching into its lowest
+        // fifth: the logo keeps above it.
+        const double lh = row.h * 0.78;
+        panel(cr, w, lh, hex(0xe23b3b), kInk, 40, 6);
+        drawGlove(cr, lh * 0.3, lh * 0.52, lh * 0.22, -25, hex(0xffd23a), false);
+        drawGlove(cr, w - lh * 0.3, lh * 0.52, lh * 0.22, 25, hex(0xffd23a), true);
         cairo_save(cr);
-        cairo_translate(cr, h * 0.55, h * 0.04);
-        bannerText(cr, w - h * 1.1, h * 0.5, "한글", hex(0xffffff), hex(0xffd23a));
+        cairo_translate(cr, lh * 0.55, lh * 0.04);
+        bannerText(cr, w - lh * 1.1, lh * 0.5, "한글", hex(0xffffff), hex(0xffd23a));
         cairo_restore(cr);
         TextLook t;
-        t.maxSize = h * 0.2;
+        t.maxSize = lh * 0.2;
         t.outlineWidth = 6;
         t.lineGap = 1.1;
         std::string name = T(row.arg);
         for (std::size_t p; (p = name.find("\\n")) != std::string::npos;)
             name.replace(p, 2, " ");
-        drawText(cr, name, h * 0.55, h * 0.55, w - h * 1.1, h * 0.38, t);
+        drawText(cr, name, lh * 0.55, lh * 0.55, w - lh * 1.1, lh * 0.38, t);
     } else if (s == "panel") {
         panel(cr, w, h, hex(0xfff6e0), hex(0xf28c28), 30, 8);
     } else if (s == "card") {
@@ -1647,6 +1684,7 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
                 cairo_new_path(cr);
                 cairo_move_to(cr, b.x, y + size * 0.88);
                 cairo_text_path(cr, line.c_str());
+                recordTextPath(cr, line, size);
                 setColor(cr, kWhite);
                 cairo_fill(cr);
             }

@@ -35,9 +35,12 @@ struct Job {
     std::string key;                  // what the output is made from
     std::vector<std::string> outputs; // files it writes (relative to the output dir)
     std::function<bool(std::string& error)> run;
+    std::vector<std::string> pictures; // pictures it draws (each has a layout note beside its stamp)
 };
 
 std::string g_out, g_stamps;
+
+std::string layoutPath(const std::string& picture) { return g_stamps + "/" + picture + ".layout"; }
 
 std::string readAll(const std::string& path)
 {
@@ -74,6 +77,67 @@ bool savePng(cairo_surface_t* s, const std::string& path, std::string& error)
     return !ec;
 }
 
+bool writeAtomic(const std::string& path, const std::string& data);
+
+// The layout note of one picture: the texts it draws (ink box in picture pixels and font size) and
+// which 4-pixel cells of it are mostly opaque, one row of cells per hex word, for the layout check.
+constexpr int kMaskCell = 4;
+
+bool writeLayout(const std::string& picture, cairo_surface_t* s, int ox, int oy, int w, int h,
+                 const std::vector<DrawnText>& texts, std::string& error)
+{
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const int cols = (w + kMaskCell - 1) / kMaskCell, rows = (h + kMaskCell - 1) / kMaskCell;
+    std::string out = "picture\t" + picture + "\t" + std::to_string(w) + "\t" + std::to_string(h) + "\n";
+    char buf[160];
+    for (const DrawnText& t : texts) {
+        std::string text = t.text;
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::snprintf(buf, sizeof buf, "text\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t", t.x, t.y, t.w, t.h, t.size);
+        out += buf + text + "\n";
+    }
+    out += "mask\t" + std::to_string(kMaskCell) + "\t" + std::to_string(cols) + "\t" + std::to_string(rows) + "\t";
+    static const char* kHex = "0123456789abcdef";
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0)
+            out += ' ';
+        for (int c0 = 0; c0 < cols; c0 += 4) {
+            int nibble = 0;
+            for (int c = c0; c < c0 + 4; ++c) {
+                nibble <<= 1;
+                if (c >= cols)
+                    continue;
+                int sum = 0, n = 0;
+                for (int y = r * kMaskCell; y < std::min(h, (r + 1) * kMaskCell); ++y)
+                    for (int x = c * kMaskCell; x < std::min(w, (c + 1) * kMaskCell); ++x, ++n)
+                        sum += data[(oy + y) * stride + (ox + x) * 4 + 3]; // ARGB32: alpha is the high byte
+                if (n > 0 && sum >= n * 128)
+                    nibble |= 1;
+            }
+            out += kHex[nibble];
+        }
+    }
+    out += "\n";
+    // A frame shared by two sheets is drawn by two threads: each writes through its own temporary.
+    const std::string tmp = layoutPath(picture) + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    bool written = false;
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        written = bool(f.write(out.data(), std::streamsize(out.size())));
+    }
+    std::error_code ec;
+    if (written)
+        fs::rename(tmp, layoutPath(picture), ec);
+    if (!written || ec) {
+        error = picture + ": cannot write its layout note";
+        return false;
+    }
+    return true;
+}
+
 struct Surface {
     cairo_surface_t* s;
     cairo_t* cr;
@@ -93,11 +157,14 @@ struct Surface {
 bool renderPng(const Row& r, const Inputs& in, std::string& error)
 {
     Surface s(r.w, r.h);
-    if (!drawRow(s.cr, r, in, error)) {
+    beginTextRecord(0, 0);
+    const bool drawn = drawRow(s.cr, r, in, error);
+    const std::vector<DrawnText> texts = endTextRecord();
+    if (!drawn) {
         error = r.name + ": " + error;
         return false;
     }
-    return savePng(s.s, g_out + "/" + r.name, error);
+    return writeLayout(r.name, s.s, 0, 0, r.w, r.h, texts, error) && savePng(s.s, g_out + "/" + r.name, error);
 }
 
 std::string xmlEscape(const std::string& s)
@@ -168,11 +235,16 @@ bool renderSheet(const std::string& sheet, const std::vector<const Row*>& frames
         cairo_rectangle(s.cr, p.x, p.y, p.row->w, p.row->h);
         cairo_clip(s.cr);
         cairo_translate(s.cr, p.x, p.y);
-        if (!drawRow(s.cr, *p.row, in, error)) {
+        beginTextRecord(p.x, p.y);
+        const bool drawn = drawRow(s.cr, *p.row, in, error);
+        const std::vector<DrawnText> texts = endTextRecord();
+        if (!drawn) {
             error = sheet + " :: " + p.row->name + ": " + error;
             return false;
         }
         cairo_restore(s.cr);
+        if (!writeLayout(p.row->name, s.s, p.x, p.y, p.row->w, p.row->h, texts, error))
+            return false;
         plist += "\t\t<key>" + xmlEscape(p.row->name) + "</key>\n\t\t<dict>\n";
         plist += "\t\t\t<key>x</key><integer>" + std::to_string(p.x) + "</integer>\n";
         plist += "\t\t\t<key>y</key><integer>" + std::to_string(p.y) + "</integer>\n";
@@ -315,6 +387,9 @@ bool upToDate(const Job& j)
     for (const std::string& o : j.outputs)
         if (!fs::exists(g_out + "/" + o))
             return false;
+    for (const std::string& p : j.pictures)
+        if (!fs::exists(layoutPath(p)))
+            return false;
     return readAll(stampPath(j.name)) == stampOf(j);
 }
 
@@ -400,7 +475,8 @@ int main(int argc, char** argv)
     std::vector<std::string> sheetOrder;
     for (const Row& r : in.rows) {
         if (r.kind == "png") {
-            jobs.push_back({r.name, keyOf(r), {r.name}, [&r, &in](std::string& e) { return renderPng(r, in, e); }});
+            jobs.push_back(
+                {r.name, keyOf(r), {r.name}, [&r, &in](std::string& e) { return renderPng(r, in, e); }, {r.name}});
         } else if (r.kind == "sheet") {
             sheets[r.name];
             sheetOrder.push_back(r.name);
@@ -414,8 +490,11 @@ int main(int argc, char** argv)
             key += "\n" + keyOf(*r);
         const std::string stem = sheet.substr(0, sheet.size() - 6);
         const auto* frames = &sheets[sheet];
+        std::vector<std::string> names;
+        for (const Row* r : *frames)
+            names.push_back(r->name);
         jobs.push_back({sheet, key, {sheet, stem + ".png"},
-                        [sheet, frames, &in](std::string& e) { return renderSheet(sheet, *frames, in, e); }});
+                        [sheet, frames, &in](std::string& e) { return renderSheet(sheet, *frames, in, e); }, names});
     }
     // Split letters, one per picture number of the split-letter table.
     for (const SplitLetter& l : in.splitLetters) {
@@ -426,9 +505,11 @@ int main(int argc, char** argv)
         const std::string n = name, syl = l.runel;
         jobs.push_back({n, self + "\nsplit\n" + syl, {n}, [n, syl](std::string& e) {
                             Surface s(kSplitLetterSide, kSplitLetterSide);
+                            beginTextRecord(0, 0);
                             drawSplitLetter(s.cr, kSplitLetterSide, kSplitLetterSide, syl);
-                            return savePng(s.s, g_out + "/" + n, e);
-                        }});
+                            return writeLayout(n, s.s, 0, 0, kSplitLetterSide, kSplitLetterSide, endTextRecord(), e) &&
+                                   savePng(s.s, g_out + "/" + n, e);
+                        }, {n}});
     }
     // The icon's size sets where the catalogue rows' texts start (boxes.tsv, checked by the content validator).
     const TextBox iconBox = in.box("catalogue", "icon");
@@ -439,9 +520,11 @@ int main(int argc, char** argv)
                                 std::to_string(iconH);
         jobs.push_back({n, key, {n}, [n, i, iconW, iconH](std::string& e) {
                             Surface s(iconW, iconH);
+                            beginTextRecord(0, 0);
                             drawIcon(s.cr, iconW, iconH, int(i));
-                            return savePng(s.s, g_out + "/" + n, e);
-                        }});
+                            return writeLayout(n, s.s, 0, 0, iconW, iconH, endTextRecord(), e) &&
+                                   savePng(s.s, g_out + "/" + n, e);
+                        }, {n}});
     }
     // Bitmap fonts: every reading character of the letter tables, digits and the symbols labels use.
     const std::string digits = "0123456789";
@@ -501,6 +584,15 @@ int main(int argc, char** argv)
     for (std::thread& t : pool)
         t.join();
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // One file of every picture's layout note, for the layout check (rewritten only when it changes).
+    if (opt.count("--manifest") && errors.empty()) {
+        std::string all;
+        for (const Job& j : jobs)
+            for (const std::string& p : j.pictures)
+                all += readAll(layoutPath(p));
+        if (readAll(opt["--manifest"]) != all && !writeAtomic(opt["--manifest"], all))
+            errors.push_back(opt["--manifest"] + ": cannot write");
+    }
     for (const std::string& e : errors)
         std::fprintf(stderr, "respack: %s\n", e.c_str());
     std::printf("respack: %zu made, %zu up to date, %zu failed, %zu removed, %.1f s on %u threads\n", made.load(),
