@@ -1000,6 +1000,8 @@ void drawCat(cairo_t* cr, double w, double h, int look, int frame)
         sweat(cr, w * 0.2, h * 0.3, m * 0.08);
 }
 
+constexpr double kSecondBustCut = 0.88;
+
 void drawSecond(cairo_t* cr, double w, double h, const std::string& look, int frame)
 {
     // The corner second: a round coach with a cap and a towel; frames change eyes and mouth.
@@ -1009,6 +1011,11 @@ void drawSecond(cairo_t* cr, double w, double h, const std::string& look, int fr
     // The head keeps to the lower right: in the ring the second stands at the end of the
     // question board, whose last letters reach into the picture's upper left.
     const double cx = w * 0.62, cy = h * 0.6, r = m * 0.27;
+    // The bust is cut above the picture's bottom: before a training course the second stands just
+    // over the first row of the letter grid.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h * kSecondBustCut);
+    cairo_clip(cr);
     // shoulders and shirt
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.08, h);
@@ -1073,6 +1080,7 @@ void drawSecond(cairo_t* cr, double w, double h, const std::string& look, int fr
     } else {
         line(cr, cx - r * 0.14, cy + r * 0.5, cx + r * 0.14, cy + r * 0.5, kInk, lw * 0.8);
     }
+    cairo_restore(cr);
     if (look == "time") { // stopwatch
         ellipse(cr, w * 0.82, h * 0.82, m * 0.1, m * 0.1);
         fillStroke(cr, kWhite, kInk, lw);

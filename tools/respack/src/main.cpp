@@ -546,7 +546,7 @@ int main(int argc, char** argv)
         const int size = f.size;
         const std::string stem = n.substr(0, n.size() - 4);
         jobs.push_back({n, self + "\nfont\n" + chars + std::to_string(size), {n, stem + ".png"},
-                        [n, chars, size](std::string& e) { return renderFont(n, chars, size, e); }});
+                        [n, chars, size](std::string& e) { return renderFont(n, chars, size, e); }, {}});
     }
 
     // Sheets and fonts are the slowest jobs: start them first.
