@@ -180,6 +180,8 @@ void TaisenGame::showPunch()
         eng::Sprite* light = eng::Sprite::createWithSpriteFrameName("Mrk_punchBG10000");
         light->setPosition(lay.glowX, lay.glowY);
         light->setScale(1.5f);
+        // Light added, so whatever the glow overlaps (the hero's hair) brightens instead of taking its colour.
+        light->setBlendMode(eng::BlendMode::Additive);
         addChild(light, 40, Tag_PunchGlow + i);
         if (glowAnim)
             light->runAction(eng::Animate::create(glowAnim));

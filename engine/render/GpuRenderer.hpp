@@ -12,7 +12,7 @@ public:
 
 protected:
     bool drawPicture(Texture2D& texture, const Rect& texRect, const Size& size, const AffineTransform& m,
-                     const Color3B& color, std::uint8_t opacity) override;
+                     const Color3B& color, std::uint8_t opacity, BlendMode blend) override;
     std::uint32_t layerFormat() const override;
     SDL_Texture* upload(const Texture2D& texture) override;
 };

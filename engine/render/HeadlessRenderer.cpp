@@ -161,7 +161,8 @@ void HeadlessRenderer::present()
 }
 
 bool HeadlessRenderer::drawPicture(Texture2D& texture, const Rect& texRect, const Size& size,
-                                   const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
+                                   const AffineTransform& m, const Color3B& color, std::uint8_t opacity,
+                                   BlendMode blend)
 {
     // Every picture goes through the engine's own sampling, straight into the
     // output (no upload). What it cannot draw (a part wholly outside its
@@ -177,6 +178,7 @@ bool HeadlessRenderer::drawPicture(Texture2D& texture, const Rect& texRect, cons
     block.pixels = row(surface_, block.y0) + block.x0;
     block.pitch = surface_->pitch;
     block.blend = true;
+    block.additive = blend == BlendMode::Additive;
     return drawSoftwareQuad(*picture, texture.isOpaque(), texRect, size, m, color, opacity, block);
 }
 

@@ -31,7 +31,7 @@ public:
 protected:
     void fillFrame(const PixelRect& clip, bool bars, const Color4F& background) override;
     bool drawPicture(Texture2D& texture, const Rect& texRect, const Size& size, const AffineTransform& m,
-                     const Color3B& color, std::uint8_t opacity) override;
+                     const Color3B& color, std::uint8_t opacity, BlendMode blend) override;
     void dropLayers() override { depth_ = 0; }
 
 private:

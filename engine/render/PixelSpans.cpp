@@ -140,6 +140,18 @@ std::uint32_t blendOver(std::uint32_t s, std::uint32_t d)
     return rb | (ag << 8);
 }
 
+std::uint32_t addOnto(std::uint32_t s, std::uint32_t d)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 0u)
+        return d;
+    const auto field = [&](int shift) {
+        const std::uint32_t sum = ((d >> shift) & 0xFFu) + mul255((s >> shift) & 0xFFu, a);
+        return std::min(sum, 255u) << shift;
+    };
+    return (d & 0xFF000000u) | field(16) | field(8) | field(0);
+}
+
 std::uint32_t tint(std::uint32_t argb, const Tint& k)
 {
     const std::uint32_t r = mul255((argb >> 16) & 0xFFu, k.r), g = mul255((argb >> 8) & 0xFFu, k.g),
@@ -269,6 +281,12 @@ void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, 
         const std::uint32_t s = tinted ? tint(src[i], k) : src[i];
         out[i] = blend ? blendOver(s, out[i]) : replace(s);
     }
+}
+
+void addRow(std::uint32_t* out, const std::uint32_t* src, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = addOnto(src[i], out[i]);
 }
 
 namespace {

@@ -11,6 +11,9 @@ namespace eng::pixels {
 std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f);
 // SDL's blend of `s` over `d`: rgb = s a + d (1 - a), alpha = a + da (1 - a).
 std::uint32_t blendOver(std::uint32_t s, std::uint32_t d);
+// SDL's additive blend of `s` onto `d`: rgb = d + s a, each field at most
+// 255; alpha stays da.
+std::uint32_t addOnto(std::uint32_t s, std::uint32_t d);
 
 // A colour and opacity each field is multiplied by (255 = unchanged).
 struct Tint {
@@ -43,6 +46,9 @@ void copyReversed(std::uint32_t* out, const std::uint32_t* src, int n);
 // Each src pixel tinted by `k`, then laid over out[i] (`blend`) or put in its
 // place, a see-through pixel as 0.
 void finish(std::uint32_t* out, const std::uint32_t* src, int n, const Tint& k, bool blend);
+
+// out[i] = addOnto(src[i], out[i]).
+void addRow(std::uint32_t* out, const std::uint32_t* src, int n);
 
 // finish() of a run whose every src pixel is `src`: the same bytes, without
 // reading a source.

@@ -191,7 +191,8 @@ bool Renderer::reachedBlock(const AffineTransform& m, const Size& size, Software
 }
 
 void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& size,
-                           const AffineTransform& transform, const Color3B& color, std::uint8_t opacity)
+                           const AffineTransform& transform, const Color3B& color, std::uint8_t opacity,
+                           BlendMode blend)
 {
     if (opacity == 0 || size.width == 0.f || size.height == 0.f || texRect.size.width <= 0.f ||
         texRect.size.height <= 0.f)
@@ -203,7 +204,7 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& texRect, const Size& 
     for (float n : numbers)
         if (!std::isfinite(n))
             return;
-    if (drawPicture(texture, texRect, size, m, color, opacity))
+    if (drawPicture(texture, texRect, size, m, color, opacity, blend))
         ++drawCount_;
 }
 

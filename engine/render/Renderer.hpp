@@ -6,6 +6,7 @@
 #include "engine/base/Rect.hpp"
 #include "engine/base/Size.hpp"
 #include "engine/base/Vec2.hpp"
+#include "engine/render/BlendMode.hpp"
 
 #include <cstdint>
 #include <map>
@@ -73,10 +74,11 @@ public:
 
     // Draws the part `texRect` of a picture (picture pixels, (x, y) = top-left
     // corner) stretched onto the node-space rectangle (0, 0)-(size), through
-    // `transform` (node to design space), tinted by `color`, with `opacity`.
+    // `transform` (node to design space), tinted by `color`, with `opacity`,
+    // meeting what lies beneath by `blend`.
     void drawTexture(Texture2D& texture, const Rect& texRect, const Size& size,
                      const AffineTransform& transform, const Color3B& color = Color3B::white(),
-                     std::uint8_t opacity = 255);
+                     std::uint8_t opacity = 255, BlendMode blend = BlendMode::Normal);
     // A segment with round ends, `radius` thick on each side, in node space.
     void drawSegment(Vec2 from, Vec2 to, float radius, const Color4F& color,
                      const AffineTransform& transform);
@@ -113,7 +115,7 @@ protected:
     // Draws a picture through `m` (node space to output pixels, every number
     // finite); true when it counts as drawn.
     virtual bool drawPicture(Texture2D& texture, const Rect& texRect, const Size& size, const AffineTransform& m,
-                             const Color3B& color, std::uint8_t opacity) = 0;
+                             const Color3B& color, std::uint8_t opacity, BlendMode blend) = 0;
     // Closes any layer left open by a frame cut short.
     virtual void dropLayers() = 0;
     // Drops what the renderer keeps of a picture going away.

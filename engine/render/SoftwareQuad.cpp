@@ -175,6 +175,25 @@ private:
 bool drawSoftwareQuad(const SoftwarePicture& picture, bool opaque, const Rect& texRect, const Size& size,
                       const AffineTransform& m, const Color3B& color, std::uint8_t opacity, const SoftwareBlock& block)
 {
+    if (block.blend && block.additive) {
+        // The quad's own pixels first (see-through where it does not reach),
+        // then their light added row by row.
+        if (block.width <= 0 || block.height <= 0)
+            return true;
+        std::vector<std::uint32_t> own(std::size_t(block.width) * std::size_t(block.height));
+        SoftwareBlock inner = block;
+        inner.pixels = own.data();
+        inner.pitch = block.width * 4;
+        inner.blend = inner.additive = false;
+        if (!drawSoftwareQuad(picture, opaque, texRect, size, m, color, opacity, inner))
+            return false;
+        for (int y = 0; y < block.height; ++y) {
+            auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(block.pixels) +
+                                                         std::ptrdiff_t(y) * block.pitch);
+            pixels::addRow(out, own.data() + std::size_t(y) * std::size_t(block.width), block.width);
+        }
+        return true;
+    }
     // Positions are 16.16 fixed point: wider pictures do not fit.
     constexpr int kMaxSide = 32767;
     if (picture.width() > kMaxSide || picture.height() > kMaxSide)

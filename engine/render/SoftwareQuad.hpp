@@ -15,12 +15,15 @@ class SoftwarePicture;
 // x0 + width, y0 <= y < y0 + height) lies at `pixels` + (y - y0) * pitch bytes
 // + (x - x0) * 4. With `blend` the picture is laid over what is there (straight
 // alpha, as SDL's blend mode); without it the block receives the picture's
-// pixels, transparent where the picture does not reach.
+// pixels, transparent where the picture does not reach. With `additive` (and
+// `blend`) the picture's light is added to what is there instead
+// (pixels::addOnto).
 struct SoftwareBlock {
     std::uint32_t* pixels = nullptr;
     int pitch = 0;
     int x0 = 0, y0 = 0, width = 0, height = 0;
     bool blend = false;
+    bool additive = false;
 };
 
 // Draws the part `texRect` of `picture` (`opaque` when no pixel lets anything

@@ -30,7 +30,8 @@ SDL_Texture* SoftwareWindowRenderer::upload(const Texture2D& texture)
 }
 
 bool SoftwareWindowRenderer::drawPicture(Texture2D& texture, const Rect& texRect, const Size& size,
-                                         const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
+                                         const AffineTransform& m, const Color3B& color, std::uint8_t opacity,
+                                         BlendMode blend)
 {
     SDL_Texture* t = textureFor(texture);
     if (!t)
@@ -39,10 +40,10 @@ bool SoftwareWindowRenderer::drawPicture(Texture2D& texture, const Rect& texRect
     // SDL tints or fades a copy through its slow generic blend; the engine's
     // own path does that in its sampling instead.
     const bool untouched = opacity == 255 && color.r == 255 && color.g == 255 && color.b == 255;
-    if ((upright && untouched && copyUpright(t, texture, texRect, size, m, color, opacity)) ||
-        drawSampled(texture, texRect, size, m, color, opacity))
+    if ((upright && untouched && copyUpright(t, texture, texRect, size, m, color, opacity, blend)) ||
+        drawSampled(texture, texRect, size, m, color, opacity, blend))
         return true;
-    drawGeometry(t, texture, texRect, size, m, upright, color, opacity);
+    drawGeometry(t, texture, texRect, size, m, upright, color, opacity, blend);
     return true;
 }
 
@@ -65,7 +66,8 @@ SDL_Texture* SoftwareWindowRenderer::scratch(int width, int height)
 }
 
 bool SoftwareWindowRenderer::drawSampled(const Texture2D& texture, const Rect& texRect, const Size& size,
-                                         const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
+                                         const AffineTransform& m, const Color3B& color, std::uint8_t opacity,
+                                         BlendMode blend)
 {
     const SoftwarePicture* picture = nativePicture(texture);
     if (!picture)
@@ -87,6 +89,8 @@ bool SoftwareWindowRenderer::drawSampled(const Texture2D& texture, const Rect& t
     if (!drawn)
         return false;
     const SDL_Rect dst{block.x0, block.y0, block.width, block.height};
+    // The block holds the picture's own pixels, so SDL adds or lays them over.
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(sdlBlendMode(blend, false)));
     return SDL_RenderCopy(getSdlRenderer(), t, &area, &dst) == 0;
 }
 

@@ -14,7 +14,7 @@ public:
 
 protected:
     bool drawPicture(Texture2D& texture, const Rect& texRect, const Size& size, const AffineTransform& m,
-                     const Color3B& color, std::uint8_t opacity) override;
+                     const Color3B& color, std::uint8_t opacity, BlendMode blend) override;
     // Opaque layers: without an alpha channel SDL lays them over with its
     // fast constant-alpha blend.
     std::uint32_t layerFormat() const override;
@@ -22,7 +22,7 @@ protected:
 
 private:
     bool drawSampled(const Texture2D& texture, const Rect& texRect, const Size& size, const AffineTransform& m,
-                     const Color3B& color, std::uint8_t opacity);
+                     const Color3B& color, std::uint8_t opacity, BlendMode blend);
     SDL_Texture* scratch(int width, int height);
 
     // Pictures sampled by the engine, then copied in one go.

@@ -190,7 +190,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
 {
     if (!texture_)
         return;
-    renderer.drawTexture(*texture_, rect_, getContentSize(), transform, getDisplayedColor(), getDisplayedOpacity());
+    renderer.drawTexture(*texture_, rect_, getContentSize(), transform, getDisplayedColor(), getDisplayedOpacity(),
+                         blend_);
 }
 
 void Sprite::forgetReportedFrames()

@@ -2,6 +2,7 @@
 
 #include "engine/base/Rect.hpp"
 #include "engine/base/RefPtr.hpp"
+#include "engine/render/BlendMode.hpp"
 #include "engine/render/SpriteFrame.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Node.hpp"
@@ -58,6 +59,10 @@ public:
     const Rect& getTextureRect() const { return rect_; }
     void setTextureRect(const Rect& rect);
 
+    // How the picture meets what lies beneath (default: laid over).
+    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    BlendMode getBlendMode() const { return blend_; }
+
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
@@ -69,6 +74,7 @@ private:
     RefPtr<Texture2D> texture_;
     RefPtr<SpriteFrame> frame_; // set when a frame is shown, so the cache keeps it
     Rect rect_;
+    BlendMode blend_ = BlendMode::Normal;
 };
 
 } // namespace eng

@@ -161,8 +161,16 @@ SDL_Texture* WindowRenderer::textureFor(Texture2D& texture)
     return up.texture;
 }
 
+int WindowRenderer::sdlBlendMode(BlendMode blend, bool opaque)
+{
+    if (blend == BlendMode::Additive)
+        return SDL_BLENDMODE_ADD;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 bool WindowRenderer::copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
-                                 const AffineTransform& m, const Color3B& color, std::uint8_t opacity)
+                                 const AffineTransform& m, const Color3B& color, std::uint8_t opacity,
+                                 BlendMode blend)
 {
     // The source rectangle as given, when it lies on whole picture pixels (sheet
     // frames do); SDL rebuilding it from texture coordinates can land a texel off.
@@ -188,16 +196,17 @@ bool WindowRenderer::copyUpright(SDL_Texture* t, const Texture2D& texture, const
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, opacity);
-    SDL_SetTextureBlendMode(t, texture.isOpaque() && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(sdlBlendMode(blend, texture.isOpaque() && opacity == 255)));
     return SDL_RenderCopyF(renderer_, t, &src, &dst) == 0;
 }
 
 void WindowRenderer::drawGeometry(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
-                                  const AffineTransform& m, bool upright, const Color3B& color, std::uint8_t opacity)
+                                  const AffineTransform& m, bool upright, const Color3B& color, std::uint8_t opacity,
+                                  BlendMode blend)
 {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(sdlBlendMode(blend, false)));
     const float tw = float(texture.getPixelsWide());
     const float th = float(texture.getPixelsHigh());
     const float u0 = texRect.getMinX() / tw, u1 = texRect.getMaxX() / tw;

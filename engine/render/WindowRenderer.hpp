@@ -40,10 +40,13 @@ protected:
     // The picture as an SDL copy onto an upright quad, with the exact source
     // rectangle; false when it is not such a copy.
     bool copyUpright(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
-                     const AffineTransform& m, const Color3B& color, std::uint8_t opacity);
+                     const AffineTransform& m, const Color3B& color, std::uint8_t opacity, BlendMode blend);
     // The picture as SDL geometry: any quad, sampled by SDL.
     void drawGeometry(SDL_Texture* t, const Texture2D& texture, const Rect& texRect, const Size& size,
-                      const AffineTransform& m, bool upright, const Color3B& color, std::uint8_t opacity);
+                      const AffineTransform& m, bool upright, const Color3B& color, std::uint8_t opacity,
+                      BlendMode blend);
+    // SDL's blend mode for a picture drawn with `blend` (`opaque`: nothing of it lets through).
+    static int sdlBlendMode(BlendMode blend, bool opaque);
 
 private:
     SDL_Texture* layerTexture(std::size_t depth);

@@ -1,6 +1,7 @@
 // Timelines of a round and the faults the battle must not have.
 #include "tests/match/TaisenFixture.hpp"
 
+#include "engine/render/Sprite.hpp"
 #include "engine/text/Label.hpp"
 #include "fighters/GaugeSprite.hpp"
 #include "fighters/RivalSprite.hpp"
@@ -195,6 +196,19 @@ TEST_F(Stage, HardModeHasNoCornerSecondAndAThreeHundredPointRival)
     EXPECT_EQ(battle()->oppGauge()->MaxStamina, 100);
     EXPECT_EQ(battle()->heroGauge()->MaxStamina, 20);
     EXPECT_EQ(played("tm2_quiz004.mp3"), 0);
+}
+
+// The glow behind each glove adds light: drawn over the hero's dark hair it
+// must brighten it, not lay its own colour over it.
+TEST_F(Stage, GloveGlowsAddTheirLight)
+{
+    start(1, 1);
+    ASSERT_TRUE(gloves());
+    for (int i = 0; i < 4; ++i) {
+        auto* glow = dynamic_cast<eng::Sprite*>(battle()->glow(i));
+        ASSERT_NE(glow, nullptr) << i;
+        EXPECT_EQ(glow->getBlendMode(), eng::BlendMode::Additive) << i;
+    }
 }
 
 TEST_F(Stage, TimeAttackClockReadsTwoDecimalsUntilItTicks)

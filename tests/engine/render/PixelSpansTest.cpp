@@ -46,6 +46,19 @@ TEST(PixelFormulas, WorkedValues)
     };
     for (const Case& c : blends)
         EXPECT_EQ(pixels::blendOver(c.s, c.d), c.expected) << std::hex << c.s << " over " << c.d;
+    const Case adds[] = {
+        {0x80C86428u, 0xFFCC3366u, 0xFFFF657Au}, // s a = (100, 50, 20) added; red saturates
+        {0xFF102030u, 0x40F0E0D0u, 0x40FFFFFFu}, // solid adds its whole colour; alpha stays da
+        {0x00FFFFFFu, 0x80123456u, 0x80123456u}, // clear adds nothing
+        {0xFF000000u, 0xFF123456u, 0xFF123456u}, // black adds nothing
+    };
+    for (const Case& c : adds)
+        EXPECT_EQ(pixels::addOnto(c.s, c.d), c.expected) << std::hex << c.s << " onto " << c.d;
+    std::uint32_t row[] = {0xFFCC3366u, 0x80123456u};
+    const std::uint32_t light[] = {0x80C86428u, 0x00FFFFFFu};
+    pixels::addRow(row, light, 2);
+    EXPECT_EQ(row[0], 0xFFFF657Au);
+    EXPECT_EQ(row[1], 0x80123456u);
     EXPECT_EQ(pixels::lerp(0x11223344u, 0xAABBCCDDu, 0), 0x11223344u);
     EXPECT_EQ(pixels::lerp(0x11223344u, 0xAABBCCDDu, 256), 0xAABBCCDDu);
     EXPECT_EQ(pixels::lerp(0x00000000u, 0xFFFFFFFFu, 128), 0x7F7F7F7Fu);

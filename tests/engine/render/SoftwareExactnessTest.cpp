@@ -305,3 +305,51 @@ TEST_F(SoftwareExactness, FlatPictureFillsWithTheSampledBytes)
 }
 
 } // namespace
+
+namespace {
+
+// An additive picture adds its light, s a, to what lies beneath, each field
+// saturating at 255; its see-through part leaves the frame as it was. Worked
+// values (a = 128: 200 -> 100, 100 -> 50, 40 -> 20), headless and on SDL's
+// software window, upright and turned.
+TEST_F(SoftwareExactness, AdditivePictureAddsItsLightAndSaturates)
+{
+    rendertest::writePng(path("Light.png"), 32, 16, [](int x, int) {
+        return x < 16 ? rendertest::Rgba{200, 100, 40, 128} : rendertest::Rgba{255, 255, 255, 0};
+    });
+    // The background (204, 51, 102): red saturates, green and blue add.
+    const std::uint32_t lit = 0xFF657AFFu, background = 0xCC3366FFu;
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "software window" : "headless");
+        if (onWindow)
+            useSoftwareWindow();
+        for (float rotation : {0.f, 90.f, 30.f}) {
+            SCOPED_TRACE("turned " + std::to_string(rotation));
+            RefPtr<Node> root(Node::create());
+            Sprite* s = Sprite::create("Light.png");
+            ASSERT_EQ(s->getBlendMode(), BlendMode::Normal);
+            s->setBlendMode(BlendMode::Additive);
+            s->setScale(4.f);
+            s->setRotation(rotation);
+            s->setPosition(kOut / 2.f, kOut / 2.f);
+            root->addChild(s);
+            renderer->beginFrame(Color4F(0.8f, 0.2f, 0.4f, 1.f));
+            root->visit(*renderer, AffineTransform::identity());
+            renderer->present();
+            // Node points well inside each half, and one well outside the picture.
+            const AffineTransform toPixel = renderer->getDesignToPixel() * s->getNodeToWorldTransform();
+            const auto at = [&](float nx, float ny) {
+                const Vec2 p = toPixel.apply(Vec2(nx, ny));
+                return pixel(int(std::floor(p.x)), int(std::floor(p.y)));
+            };
+            for (float nx : {3.f, 8.f, 12.f})
+                for (float ny : {3.f, 8.f, 13.f})
+                    EXPECT_EQ(at(nx, ny), lit) << std::hex << "lit half at " << nx << ", " << ny;
+            for (float nx : {19.f, 24.f, 29.f})
+                EXPECT_EQ(at(nx, 8.f), background) << "see-through half at " << nx;
+            EXPECT_EQ(pixel(2, 2), background);
+        }
+    }
+}
+
+} // namespace

@@ -1112,10 +1112,13 @@ bool drawStyle(cairo_t* cr, const Row& row, const Inputs& in, std::string& error
     } else if (s == "glow") {
         const int k = num(f, 0);
         cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
-        const double a = 0.5 + 0.1 * (k % 3);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, a);
-        cairo_pattern_add_color_stop_rgba(p, 0.6 + 0.08 * k, 1, 0.8, 0.2, a * 0.6);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.6, 0.1, 0);
+        // Drawn as added light: a warm white whose strength (alpha) falls to
+        // nothing at the rim, so dark hair under it brightens and takes no
+        // brown or yellow cast.
+        const double a = 0.4 + 0.08 * (k % 3);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.96, 0.84, a);
+        cairo_pattern_add_color_stop_rgba(p, 0.4 + 0.05 * k, 1, 0.93, 0.75, a * 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.9, 0.7, 0);
         cairo_set_source(cr, p);
         cairo_paint(cr);
         cairo_pattern_destroy(p);
