@@ -122,33 +122,42 @@ const std::vector<Listed> kIntended = {
     {"privacy", "outside | picture Msg_PrivacyPolicy", "the policy is one long text scrolled through the window"},
     {"privacy", "covered | picture Msg_PrivacyPolicy* | picture Mrk_BtnQuit.png",
      "the policy scrolls under the quit button, which stays in its corner"},
+    // The next word's card waits 1.25 card heights above the current one, under the frame's top
+    // border and the upper cover; the toggles stand on that cover.
+    {"dictionary", "covered | label * | picture BG_DicScene_cover_yohaku.png",
+     "the neighbouring words wait outside the card window, under its covers, until the dial is dragged"},
+    {"dictionary", "covered | label 'achim' | picture BG_DicScene_cover.png",
+     "the next word's reading, under the frame's top border and the upper cover"},
+    {"dictionary", "covered | label 'アチㇺ' | picture BG_DicScene_cover.png",
+     "the next word's reading, under the frame's top border and the upper cover"},
+    {"dictionary", "covered | label 'adeul' | picture BG_DicScene_cover.png",
+     "the next word's reading, under the frame's top border and the upper cover"},
+    {"dictionary", "| label * | picture Btn_Imi_TangoList",
+     "the next word's card, hidden by the upper cover the toggles stand on"},
+    {"apps", "outside | picture Mrk_dorv_", "the rows are one list dragged through the window; the last reach below it"},
+    {"apps", "outside | label '", "the rows are one list dragged through the window; the last reach below it"},
 };
 
 // Texts under 16 design units that are meant small (none at present: the version label is 24).
 const std::vector<Listed> kSmallPrint = {};
 
-// Clashes the screens' own places make, which no picture can avoid: both sides are labels the
-// game places. Known, reported, left for the screens' owners.
+// Clashes the screens' own places make, which no picture can avoid: both sides are placed by the
+// game. Known, reported, left for the screens' owners.
 const std::vector<Listed> kPlacedClashes = {
+    {"dictionary", "covered | label '버' | label '",
+     "the card puts its meaning and reading lines at its top and bottom edges around 93-unit letters, so "
+     "on the 160-high card their line boxes meet the middle letter's by 17 units; a card tall enough "
+     "(180) would reach 1.4 card heights above the middle, into the corner second, placed at the middle "
+     "plus twice its 150 height (its picture's bottom 225 above the middle)"},
+    {"list", "covered | label * | picture Obj_",
+     "the cards stack down from the bands 1.1 card heights apart, so the bottom card's lower edge lands "
+     "anywhere from 0.05 to 1.15 card heights above the screen's bottom (25 to 88 units at the four "
+     "shapes checked); the opponent stands at the exit button's size point, scale 0.65, its figure "
+     "reaching 230 units up over x 36 to 244, where a card's first letters stand"},
     {"result", "| label ' * | label '(",
      "the unit after a number and the \"(last ...)\" line under it are placed 12 units into each other"},
     {"battle", "label '* | label '0'",
      "at 640x960 the lower-left answer glove sits on the hit counter"},
-};
-
-// Findings on the routes another branch mends (word list, dictionary, maker's apps, slides,
-// stickers, explanation screen): open here, to be emptied once that branch has landed.
-const std::vector<Listed> kOpenOnContentRoutes = {
-    {"list", "covered | label * | picture Obj_", "the opponent covers the first letter of the bottom card"},
-    {"list", "small | picture Btn_Imi_TangoList_es", "\"SIGNIFICADO SÍ\" toggle shrunk"},
-    {"dictionary", "small | picture Btn_Imi_TangoList_es", "\"SIGNIFICADO SÍ\" toggle shrunk"},
-    {"dictionary", "covered | label * | picture BG_DicScene_cover", "the index rows straddle the card window's frame"},
-    {"dictionary", "covered | label * | picture Btn_Imi_TangoList", "the dial runs under the toggle buttons"},
-    {"dictionary", "covered | label * | label ", "the dial runs under the toggle buttons"},
-    {"dictionary", "touching | label * | picture Btn_Imi_TangoList", "the dial runs under the toggle buttons"},
-    {"apps", "outside | ", "rows slide under the genre buttons, which have no band"},
-    {"slides", "covered | picture Slide_RunelYomi* | picture Title_RunelSlide", "the title ribbon covers the slide heading"},
-    {"slides", "touching | picture Slide_RunelYomi* | picture Title_RunelSlide", "the title ribbon covers the slide heading"},
 };
 
 bool listed(const std::vector<Listed>& list, const std::string& route, const std::string& finding)
@@ -229,8 +238,7 @@ TEST_P(LayoutCheck, TextsReadAndStayClear)
     std::vector<std::string> open;
     for (const std::string& f : rules.findings()) {
         const std::string& r = c.screen.id;
-        if (listed(kIntended, r, f) || listed(kSmallPrint, r, f) || listed(kPlacedClashes, r, f) ||
-            listed(kOpenOnContentRoutes, r, f))
+        if (listed(kIntended, r, f) || listed(kSmallPrint, r, f) || listed(kPlacedClashes, r, f))
             continue;
         open.push_back(f);
     }
