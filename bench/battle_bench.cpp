@@ -1,6 +1,7 @@
 // The battle stepped headless without drawing, driven by the desktop
 // program's scripted player: its busiest second per mode group, and a whole
 // match of three challenge rounds against real time.
+#include "BenchGame.hpp"
 #include "PlayerBot.hpp"
 
 #include "core/GameManager.hpp"
@@ -41,23 +42,8 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The wall clock moves with the stepped frames, so reaction times are a player's.
-class FrameClock : public eng::Clock {
-public:
-    double secondsSinceEpoch() const override { return 1772615107.0 + elapsed; }
-    LocalTime localTime() const override { return {2026, 2, 4, 9, 5, 7}; }
-    double elapsed = 0.0;
-};
-
-class QuietShell : public PlatformShell {
-public:
-    void launchUrl(const char*) override {}
-    void startAdmob() override {}
-    void ResumeAd() override {}
-    void stopAd() override {}
-    void readyInter() override {}
-    void showAdmobInter() override {}
-};
+using bench::FrameClock;
+using bench::QuietShell;
 
 // One match from the battle route until it hands over, frame by frame.
 class Match {
@@ -68,10 +54,7 @@ public:
         root_ = mkdtemp(tmpl);
         eng::SettingsStore::resetForTests(root_ + "/settings.plist");
         eng::FileUtils& fu = eng::FileUtils::getInstance();
-        fu.setResourceRoots({DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
-        fu.setSearchPaths({"Published-iOS"});
-        fu.setSearchResolutionsOrder({"resources-iphonehd"});
-        fu.setWritablePath(root_ + "/");
+        bench::searchGamePack(root_);
         fu.purgeCachedEntries();
         eng::Device::setCurrentLanguage(eng::LanguageType::English);
         auto clock = std::make_unique<FrameClock>();

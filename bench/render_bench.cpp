@@ -9,6 +9,7 @@
 // pass over the area the frame covers (the design area in output pixels), by
 // SDL (bound_ms, ratio) and by the engine's own pixel runs (engine_blend_ms,
 // engine_ratio, the stricter of the two), and reports the frame's ratio to each.
+#include "BenchGame.hpp"
 #include "core/GameManager.hpp"
 #include "core/PlatformShell.hpp"
 #include "engine/base/AutoreleasePool.hpp"
@@ -233,15 +234,7 @@ void BM_Frame(benchmark::State& state)
     state.counters["draws"] = double(st.renderer->getDrawCount());
 }
 
-class QuietShell : public PlatformShell {
-public:
-    void launchUrl(const char*) override {}
-    void startAdmob() override {}
-    void ResumeAd() override {}
-    void stopAd() override {}
-    void readyInter() override {}
-    void showAdmobInter() override {}
-};
+using bench::QuietShell;
 
 // The title screen as the game opens it, on the generated resource pack,
 // stepped until its entrance (and the news card's, on a first start) is over.
@@ -253,10 +246,7 @@ public:
         root_ = mkdtemp(tmpl);
         eng::SettingsStore::resetForTests(root_ + "/settings.plist");
         eng::FileUtils& fu = eng::FileUtils::getInstance();
-        fu.setResourceRoots({DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
-        fu.setSearchPaths({"Published-iOS"});
-        fu.setSearchResolutionsOrder({"resources-iphonehd"});
-        fu.setWritablePath(root_ + "/");
+        bench::searchGamePack(root_);
         fu.purgeCachedEntries();
         eng::Device::setCurrentLanguage(eng::LanguageType::English);
         PlatformShell::set(std::make_unique<QuietShell>());

@@ -5,6 +5,7 @@
 // same change again). Also the start-up to the first title frame and the
 // battle step that knocks the rival out, with the writable folder on disk.
 // Every figure has the 16.7 ms frame budget beside it (budget_ms).
+#include "BenchGame.hpp"
 #include "PlayerBot.hpp"
 #include "RouteTable.hpp"
 
@@ -61,23 +62,8 @@ double wallMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The wall clock moves with the stepped frames.
-class FrameClock : public eng::Clock {
-public:
-    double secondsSinceEpoch() const override { return 1772615107.0 + elapsed; }
-    LocalTime localTime() const override { return {2026, 2, 4, 9, 5, 7}; }
-    double elapsed = 0.0;
-};
-
-class QuietShell : public PlatformShell {
-public:
-    void launchUrl(const char*) override {}
-    void startAdmob() override {}
-    void ResumeAd() override {}
-    void stopAd() override {}
-    void readyInter() override {}
-    void showAdmobInter() override {}
-};
+using bench::FrameClock;
+using bench::QuietShell;
 
 struct FrameSize {
     int w, h;
@@ -138,10 +124,7 @@ public:
         eng::AutoreleasePool::current().drain();
         eng::FileUtils& fu = eng::FileUtils::getInstance();
         fu.reset();
-        fu.setResourceRoots({DORV_SOURCE_RESOURCES, DORV_GENERATED_RESOURCES});
-        fu.setWritablePath(root_ + "/");
-        fu.setSearchPaths({"Published-iOS"});
-        fu.setSearchResolutionsOrder({"resources-iphonehd"});
+        bench::searchGamePack(root_);
         std::error_code ec;
         std::filesystem::remove(root_ + "/settings.plist", ec);
         eng::SettingsStore::resetForTests(root_ + "/settings.plist");
