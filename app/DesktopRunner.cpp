@@ -128,8 +128,16 @@ void DesktopRunner::configureEngine()
 
 namespace {
 
+// The settings and every file still waiting for its frame.
+void saveEverything()
+{
+    eng::SettingsStore::flushIfOpen();
+    eng::FileUtils::getInstance().writeAllQueued();
+}
+
 // "12", "-3" and "0.25" are numbers; anything else is text, and so is a run of digits with a leading
 // zero ("0123"), which no number the game stores has but star strings do.
+
 void storeSetting(eng::SettingsStore& store, const std::string& key, const std::string& value)
 {
     if (value.size() > 1 && value[0] == '0' && value.find_first_not_of("0123456789") == std::string::npos) {
@@ -460,7 +468,7 @@ int DesktopRunner::runWindow(eng::Application& app)
                     events.touchCancelled(kMouseTouchId, design(x, y));
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     app.applicationDidEnterBackground();
-                    eng::SettingsStore::flushIfOpen(); // the game may be killed in the background
+                    saveEverything(); // the game may be killed in the background
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     app.applicationWillEnterForeground();
                 }
@@ -495,7 +503,7 @@ int DesktopRunner::runWindow(eng::Application& app)
 int DesktopRunner::finish(int code)
 {
     // What a last step outside a frame stored (a tap's handler) is saved too.
-    eng::SettingsStore::flushIfOpen();
+    saveEverything();
     if (!options_.logResources.empty()) {
         eng::FileUtils::getInstance().setLookupObserver(nullptr);
         if (!resourceLog_.writeTo(options_.logResources))

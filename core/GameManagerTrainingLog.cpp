@@ -119,6 +119,7 @@ void GameManager::SaveTrainingLog_1Play(const std::string& date, int game, int p
     dayMap[fmt("TimeSec_%d", k)] = eng::Value(fmt("%f", static_cast<double>(timeSec)));
 
     root[dayKey] = eng::Value(std::move(dayMap));
-    if (!fu.writeToFile(root, path))
+    // The match end's frame already saves the settings: the log follows in a later frame.
+    if (!fu.queueWriteToFile(root, path))
         eng::Log::warning("TrainingLog", "could not write " + path); // the match goes on
 }

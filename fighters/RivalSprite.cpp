@@ -373,6 +373,21 @@ void RivalSprite::win()
     runAction(hop);
 }
 
+std::vector<std::string> RivalSprite::endPosePictures() const
+{
+    std::vector<std::string> out;
+    for (const int frame : {12, 13}) { // win, lose
+        for (const char* p : {"kao", "leftHand", "rightHand"})
+            out.push_back(partPicture(p, frame));
+        if (IsDorv) {
+            if (frame == 12)
+                out.push_back(partPicture("body", frame));
+            out.push_back(partPicture("pants", frame));
+        }
+    }
+    return out;
+}
+
 void RivalSprite::lose()
 {
     stopActionByTag(kActionStep);

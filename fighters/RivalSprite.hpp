@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A boxer on the stage: the player's boxer or a boxing opponent, assembled
 // from part pictures on an invisible base picture whose content size places
@@ -78,6 +79,8 @@ public:
     // Picture of part `part` ("body", "kao", "leftHand", ...) in pose frame
     // `frame`, for this figure's kind.
     std::string partPicture(const std::string& part, int frame) const;
+    // The pictures win() and lose() put on, so that they can be read before the match's end.
+    std::vector<std::string> endPosePictures() const;
     // Name of a punch animation of this figure ("rival_punchR_kao").
     std::string punchAnimationName(bool left, const std::string& part) const;
 

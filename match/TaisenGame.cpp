@@ -274,6 +274,7 @@ void TaisenGame::step10_SetUp()
         return;
     }
     initShow();
+    readEndAhead();
     if (isBoxing(mode))
         schedule([this](float dt) { KaifukuTimer(dt); }, kKaifukuTimer, 5.0f);
     g->SetLastPlay_Crs(g->CrsNum);

@@ -141,6 +141,8 @@ public:
 
     // --- match end --------------------------------------------------------------------------
     void SaveTrainingLog_1Play(int unused);
+    // Reads the end's pictures and sounds one a frame while the match runs.
+    void readEndAhead();
 
     // --- nodes by tag: null when missing ------------------------------------------------------
     RivalSprite* hero() const;

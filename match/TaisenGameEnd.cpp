@@ -3,10 +3,15 @@
 
 #include "core/GameManager.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/data/FileUtils.hpp"
 #include "engine/platform/Clock.hpp"
 #include "fighters/RivalSprite.hpp"
 #include "fighters/SandbagSprite.hpp"
 #include "match/TaisenRules.hpp"
+
+#include "engine/render/TextureCache.hpp"
+
+#include <memory>
 
 using namespace TaisenRules;
 
@@ -76,6 +81,39 @@ void TaisenGame::endPlay(bool storeHyoka)
     g->Save_PunchRecord();
     countPlay();
     SaveTrainingLog_1Play(0);
+}
+
+// The frame that ends a match already saves the play; decoding the boxers' end poses, the
+// banners and the fanfare there as well would make it stall. They are read one a frame
+// from a second into the match, when the entrance fade is over.
+void TaisenGame::readEndAhead()
+{
+    auto pictures = std::make_shared<std::vector<std::string>>();
+    // A robot has no boxer's end poses.
+    for (RivalSprite* r : {hero(), robo() ? nullptr : opponent()})
+        if (r)
+            for (std::string& p : r->endPosePictures())
+                pictures->push_back(std::move(p));
+    for (const int b : {Banner_Down, Banner_TKO, Banner_KO, Banner_Win, Banner_Lose, Banner_Clear, Banner_GameOver})
+        if (std::string p = bannerPicture(b); !p.empty())
+            pictures->push_back(std::move(p));
+    auto sounds = std::make_shared<std::vector<std::string>>(std::vector<std::string>{
+        timeOutGong(gm()->PlayMode), "zek__KO.mp3", "zek__win.mp3", "levelup.mp3", "ArenaCrowdCheer.mp3",
+        "gameover.mp3"});
+    auto next = std::make_shared<std::size_t>(0);
+    const std::size_t total = pictures->size() + sounds->size();
+    schedule(
+        [pictures, sounds, next](float) {
+            const std::size_t i = (*next)++;
+            if (i < pictures->size()) {
+                // Only what the pack has: a pose some figure lacks is not reported as missing here.
+                if (eng::FileUtils::getInstance().isFileExist((*pictures)[i]))
+                    eng::TextureCache::getInstance().addImage((*pictures)[i]);
+            } else if (i - pictures->size() < sounds->size()) {
+                eng::AudioEngine::preload((*sounds)[i - pictures->size()]);
+            }
+        },
+        "readEndAhead", 0.f, unsigned(total - 1), 1.0f);
 }
 
 void TaisenGame::countPlay()

@@ -264,6 +264,16 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& nameOrPath) con
 FileUtils::PlistAtPath FileUtils::readPlistAt(const std::string& path)
 {
     PlistAtPath out;
+    for (const auto& [queuedPath, bytes] : getInstance().queued_) {
+        if (queuedPath != path)
+            continue;
+        // Written by the game itself, so it parses; the check costs nothing.
+        auto root = PlistReader::parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &out.reason);
+        out.state = root ? PlistAtPath::State::Read : PlistAtPath::State::Damaged;
+        if (root)
+            out.value = std::move(*root);
+        return out;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         if (errno != ENOENT) {
@@ -318,6 +328,39 @@ bool FileUtils::writeStringToFile(const std::string& bytes, const std::string& f
     if (EventTrace::active())
         EventTrace::emit("write", fullPath.substr(fullPath.find_last_of('/') + 1));
     return true;
+}
+
+bool FileUtils::queueWriteToFile(const ValueMap& map, const std::string& fullPath)
+{
+    std::string reason;
+    auto xml = PlistWriter::toXml(map, &reason);
+    if (!xml) {
+        Log::error(kTag, "cannot write " + fullPath + ": " + reason);
+        return false;
+    }
+    for (auto& [path, bytes] : queued_)
+        if (path == fullPath) {
+            bytes = std::move(*xml);
+            return true;
+        }
+    queued_.emplace_back(fullPath, std::move(*xml));
+    return true;
+}
+
+bool FileUtils::writeOldestQueued()
+{
+    if (queued_.empty())
+        return false;
+    auto [path, bytes] = std::move(queued_.front());
+    queued_.erase(queued_.begin());
+    (void)writeStringToFile(bytes, path); // logged there
+    return true;
+}
+
+void FileUtils::writeAllQueued()
+{
+    while (writeOldestQueued()) {
+    }
 }
 
 void FileUtils::setLookupObserver(std::function<void(const std::string& name, bool found)> observer)
@@ -385,6 +428,7 @@ void FileUtils::reset()
     cache_.clear();
     reported_.clear();
     parsed_.clear();
+    queued_.clear();
 }
 
 } // namespace eng

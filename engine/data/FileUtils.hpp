@@ -59,6 +59,7 @@ public:
     // The property list at exactly `path` (relative to the working folder when
     // not absolute), never looked up among the resources: for the writable
     // folder's own files. Nothing is logged; the caller says what happened.
+    // A write queued for the path (queueWriteToFile) is read instead of the file.
     struct PlistAtPath {
         enum class State { Missing, Unreadable, Damaged, Read } state = State::Missing;
         Value value;        // when Read
@@ -69,12 +70,25 @@ public:
     [[nodiscard]] bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
     [[nodiscard]] bool writeStringToFile(const std::string& bytes, const std::string& fullPath) const;
 
+    // Each durable write is a rename and two fsyncs, a millisecond or more on a
+    // phone's storage, so a frame makes at most one: the director writes the
+    // settings when they changed, else the oldest file queued here. A file
+    // queued again replaces its waiting version. Everything queued is written
+    // when the game goes to the background or quits (writeAllQueued). A failed
+    // write is logged like writeToFile's and dropped.
+    [[nodiscard]] bool queueWriteToFile(const ValueMap& map, const std::string& fullPath);
+    // The oldest queued write; false when none was waiting.
+    bool writeOldestQueued();
+    void writeAllQueued();
+    bool hasQueuedWrites() const { return !queued_.empty(); }
+
     // Called for every lookup of a name (not of an absolute path) with its outcome.
     void setLookupObserver(std::function<void(const std::string& name, bool found)> observer);
     // Forgets cached lookups and which broken files were already reported.
     void purgeCachedEntries();
     // Back to a fresh start: no roots, search paths or observer, the default
-    // writable folder, and every cache (parsed files too) emptied.
+    // writable folder, and every cache (parsed files too) emptied; queued
+    // writes are dropped, like the settings' unsaved changes.
     void reset();
 
 private:
@@ -92,6 +106,7 @@ private:
     mutable std::unordered_set<std::string> reported_;
     struct ParsedFile;
     mutable std::map<std::string, std::shared_ptr<ParsedFile>> parsed_;
+    std::vector<std::pair<std::string, std::string>> queued_; // path, bytes; oldest first
 };
 
 } // namespace eng

@@ -85,10 +85,10 @@ void SettingsStore::reset()
     slot().reset();
 }
 
-void SettingsStore::flushIfOpen()
+bool SettingsStore::flushIfOpen()
 {
-    if (auto& s = slot())
-        s->flush();
+    auto& s = slot();
+    return s && s->flush();
 }
 
 void SettingsStore::resetForTests(const std::string& filePath)
@@ -244,15 +244,15 @@ bool SettingsStore::hasKey(const std::string& key) const
     return lookup(key) != nullptr;
 }
 
-void SettingsStore::flush()
+bool SettingsStore::flush()
 {
     if (!dirty_)
-        return;
+        return false;
     if (keepFile_) {
         if (!keptReported_)
             Log::error(kTag, "settings are not saved: " + path_ + " could not be read and is kept as it is");
         keptReported_ = true;
-        return;
+        return false;
     }
     std::string reason;
     auto xml = PlistWriter::toXml(values_, &reason);
@@ -261,12 +261,13 @@ void SettingsStore::flush()
         if (!failing_)
             Log::error(kTag, "cannot save settings to " + path_ + ": " + reason + " (trying again)");
         failing_ = true;
-        return;
+        return true;
     }
     if (failing_)
         Log::info(kTag, "settings saved to " + path_ + " again");
     failing_ = false;
     dirty_ = false;
+    return true;
 }
 
 } // namespace eng

@@ -31,7 +31,8 @@ public:
     // the writable folder's file afresh (the engine reset).
     static void reset();
     // Flushes the store when one is open; opens none (the end of a frame).
-    static void flushIfOpen();
+    // True when it wrote the file, or tried to.
+    static bool flushIfOpen();
 
     int getIntegerForKey(const std::string& key, int def = 0);
     bool getBoolForKey(const std::string& key, bool def = false);
@@ -48,8 +49,8 @@ public:
     bool hasKey(const std::string& key) const;
     // Writes the store when it changed since the last write. A failed write is
     // kept pending, so the next flush tries again; it is logged once until a
-    // write succeeds.
-    void flush();
+    // write succeeds. True when it wrote the file, or tried to.
+    bool flush();
 
     const std::string& getFilePath() const { return path_; }
     // Path the damaged file was moved to on load ("" when none).

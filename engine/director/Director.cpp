@@ -5,6 +5,7 @@
 
 #include "engine/action/ActionManager.hpp"
 #include "engine/base/AutoreleasePool.hpp"
+#include "engine/data/FileUtils.hpp"
 #include "engine/data/SettingsStore.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/director/GLView.hpp"
@@ -166,8 +167,10 @@ void Director::step(float dt)
     actionManager_->endFrame();
     inFrame_ = false;
     AutoreleasePool::current().drain();
-    // Whatever the frame stored goes to disk as one change.
-    SettingsStore::flushIfOpen();
+    // Whatever the frame stored goes to disk as one change; a frame that saved
+    // no settings writes one waiting file instead.
+    if (!SettingsStore::flushIfOpen())
+        FileUtils::getInstance().writeOldestQueued();
 }
 
 void Director::mainLoop()

@@ -183,6 +183,8 @@ class TrainingLogTest : public CoreTest {
 protected:
     eng::ValueMap readLog(const std::string& file)
     {
+        // What the frame queued, as the end of the frame writes it.
+        eng::FileUtils::getInstance().writeAllQueued();
         return eng::FileUtils::getInstance().getValueMapFromFile(root + "/w/" + file);
     }
 };

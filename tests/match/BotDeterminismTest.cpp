@@ -53,12 +53,12 @@ TEST_P(BotDeterminism, ASeededDatedMatchHasItsFixedEventLog)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryGroup, BotDeterminism,
-    ::testing::Values(Game{"challenge", 1, 2, "random:0.6", 0x514b987ae02fdc3bull},
-                      Game{"nolimit", 6, 1, "random:0.7", 0x389a4a9bef7cee79ull},
-                      Game{"training", 2, 2, "random:0.6", 0xc0cad02a4bd424aeull},
-                      Game{"sparring", 14, 1, "random:0.6", 0x2968673e45f4ed6eull},
-                      Game{"street", 5, 3, "random:0.6", 0x31d6a0b1c27ad570ull},
-                      Game{"timeattack", 18, 1, "random:0.7", 0xf4fa15f0193ca6a7ull}),
+    ::testing::Values(Game{"challenge", 1, 2, "random:0.6", 0x9e5d64bc7f3a81abull},
+                      Game{"nolimit", 6, 1, "random:0.7", 0xb6e55a5fa9113cf1ull},
+                      Game{"training", 2, 2, "random:0.6", 0x0b98c8fff0c97652ull},
+                      Game{"sparring", 14, 1, "random:0.6", 0x6414559f5458b1b2ull},
+                      Game{"street", 5, 3, "random:0.6", 0xf1bb0f333e6486c0ull},
+                      Game{"timeattack", 18, 1, "random:0.7", 0xbc93999fcd480af7ull}),
     [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.group); });
 
 // The same run twice is the same file byte for byte, result screen included.

@@ -192,6 +192,63 @@ TEST_F(Settings, AFrameThatSetsManyKeysWritesTheFileOnce)
     EXPECT_EQ(store().getIntegerForKey("Key_29", -1), 29);
 }
 
+// One durable write a frame: the settings first, then each waiting file in
+// the order it was queued; a waiting file reads as its queued contents.
+TEST_F(Settings, AFrameMakesOneDurableWriteAndQueuedFilesFollowOneAFrame)
+{
+    eng::Director& director = eng::Director::getInstance();
+    director.reset();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::string logA = dir.file("logA.plist"), logB = dir.file("logB.plist");
+    auto row = [](int n) {
+        ValueMap m;
+        m["n"] = Value(n);
+        return m;
+    };
+    auto nOf = [](const std::string& p) {
+        const auto got = eng::FileUtils::readPlistAt(p);
+        return got.state == eng::FileUtils::PlistAtPath::State::Read ? got.value.asValueMap().at("n").asInt() : -1;
+    };
+    eng::RefPtr<eng::Node> owner(eng::Node::create());
+    int frame = 0;
+    director.getScheduler()->schedule(
+        [&](float) {
+            if (++frame != 1)
+                return;
+            store().setIntegerForKey("a", 1);
+            ASSERT_TRUE(files.queueWriteToFile(row(1), logA));
+            ASSERT_TRUE(files.queueWriteToFile(row(2), logB));
+            ASSERT_TRUE(files.queueWriteToFile(row(3), logA)); // replaces the waiting version
+        },
+        owner.get(), "setter", 0.f, false);
+    RenameCount count;
+    const std::vector<std::pair<int, std::vector<bool>>> afterFrame = {
+        // renames so far, and which of settings, logA, logB are on disk
+        {1, {true, false, false}}, {2, {true, true, false}}, {3, {true, true, true}}, {3, {true, true, true}}};
+    for (const auto& [renames, onDisk] : afterFrame) {
+        director.step(1.f / 60);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(RenameCount::renames, renames);
+        EXPECT_EQ(std::filesystem::exists(path), onDisk[0]);
+        EXPECT_EQ(std::filesystem::exists(logA), onDisk[1]);
+        EXPECT_EQ(std::filesystem::exists(logB), onDisk[2]);
+        EXPECT_EQ(nOf(logA), 3); // read back whether waiting or written
+        EXPECT_EQ(nOf(logB), 2);
+    }
+    EXPECT_FALSE(files.hasQueuedWrites());
+
+    // Going to the background or quitting writes everything that still waits.
+    ASSERT_TRUE(files.queueWriteToFile(row(4), logA));
+    ASSERT_TRUE(files.queueWriteToFile(row(5), logB));
+    files.writeAllQueued();
+    EXPECT_EQ(RenameCount::renames, 5);
+    EXPECT_FALSE(files.hasQueuedWrites());
+    director.reset();
+    files.reset();
+    EXPECT_EQ(nOf(logA), 4);
+    EXPECT_EQ(nOf(logB), 5);
+}
+
 TEST_F(Settings, TemporariesLeftByInterruptedWritesAreRemovedOnOpen)
 {
     store().setIntegerForKey("a", 1);
