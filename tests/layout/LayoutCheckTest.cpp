@@ -18,7 +18,19 @@ struct Screen {
     std::string id;   // in the test's name and the screenshot's
     std::string args; // --start and what is seeded
     double at;        // seconds: menus settled, a battle mid-question, a result after its reveal
+    int turns = 0;    // pages turned with the page arrow first
 };
+
+// The page arrow stands at the bottom right, whose x follows the design width
+// the frame's shape chooses (768 for 3:4 frames, 640 for the others).
+std::string pageTurns(int turns, const std::string& frame)
+{
+    const int designWidth = frame == "768x1024" ? 768 : 640;
+    std::string a;
+    for (int k = 0; k < turns; ++k)
+        a += " --tap " + std::string(k == 0 ? "1.0" : "1.8") + ":" + std::to_string(designWidth - 39) + ",54";
+    return a;
+}
 
 // The stored-progress prefix of a play mode.
 std::string modePrefix(int mode)
@@ -62,12 +74,11 @@ std::vector<Screen> screens()
     s.push_back({"titlenews", " --start title", 3});
     for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 18, 21})
         s.push_back({"menu" + std::to_string(m), seededMenu(m), 2});
-    // Later pages, turned with the page arrow at the bottom right.
-    const std::string next = " --tap 1.0:601,54";
-    s.push_back({"menu2p2", seededMenu(2) + next, 2.5});
-    s.push_back({"menu2p3", seededMenu(2) + next + " --tap 1.8:601,54", 3});
-    s.push_back({"menu4p2", seededMenu(4) + next, 2.5});
-    s.push_back({"menu1p2", seededMenu(1) + next, 2.5});
+    // Later pages, turned with the page arrow.
+    s.push_back({"menu2p2", seededMenu(2), 2.5, 1});
+    s.push_back({"menu2p3", seededMenu(2), 3, 2});
+    s.push_back({"menu4p2", seededMenu(4), 2.5, 1});
+    s.push_back({"menu1p2", seededMenu(1), 2.5, 1});
     for (const char* g : {"1:1", "8:1"})
         s.push_back({std::string("goal") + g, std::string(" --start goal:") + g, 3});
     for (const char* e : {"2:1", "2:12", "4:1", "5:1", "14:1", "15:1"})
@@ -91,7 +102,7 @@ std::vector<Screen> screens()
     for (const char* r : {"2:1", "4:1", "8:1"})
         s.push_back({std::string("result0star") + r,
                      std::string(" --start result:") + r + " --result-play 0:3:20:120:0 --seed 7", 17});
-    for (const char* l : {"2:1", "4:1", "5:1"})
+    for (const char* l : {"1:1", "4:1", "5:1"})
         s.push_back({std::string("list") + l, std::string(" --start list:") + l, 3});
     for (const char* r : {"dictionary", "apps", "slides", "stickers", "privacy"})
         s.push_back({r, std::string(" --start ") + r, 3});
@@ -223,7 +234,8 @@ TEST_P(LayoutCheck, TextsReadAndStayClear)
     const Case& c = GetParam();
     const std::string t = std::to_string(c.screen.at);
     const std::string shot = c.screen.id + "-" + c.lang + "-" + c.frame + ".png";
-    ASSERT_EQ(run("--headless --lang " + c.lang + " --frame-size " + c.frame + c.screen.args + " --dump-tree-at " + t +
+    ASSERT_EQ(run("--headless --lang " + c.lang + " --frame-size " + c.frame + c.screen.args +
+                  pageTurns(c.screen.turns, c.frame) + " --dump-tree-at " + t +
                   ":tree.json --screenshot-at " + t + ":shot.png --frames " +
                   std::to_string(int(c.screen.at * 60) + 2)),
               0)
