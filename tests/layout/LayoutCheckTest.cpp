@@ -165,8 +165,6 @@ const std::vector<Listed> kPlacedClashes = {
      "anywhere from 0.05 to 1.15 card heights above the screen's bottom (25 to 88 units at the four "
      "shapes checked); the opponent stands at the exit button's size point, scale 0.65, its figure "
      "reaching 230 units up over x 36 to 244, where a card's first letters stand"},
-    {"result", "| label ' * | label '(",
-     "the unit after a number and the \"(last ...)\" line under it are placed 12 units into each other"},
     {"battle", "label '* | label '0'",
      "at 640x960 the lower-left answer glove sits on the hit counter"},
 };

@@ -287,7 +287,10 @@ unsigned decode(const std::string& ch)
 }
 
 // A bitmap font: white glyphs with a dark outline (the game tints some labels), one page.
-bool renderFont(const std::string& name, const std::string& chars, int size, std::string& error)
+// A font of figures only (`tight`) has a line just as tall as its glyphs: the face's own
+// line leaves room for kana and descenders that figures never use, and a label's box
+// (its line) is what the screens place units and captions against.
+bool renderFont(const std::string& name, const std::string& chars, int size, bool tight, std::string& error)
 {
     const std::string stem = name.substr(0, name.size() - 4);
     const double outline = std::max(2.0, size * 0.08);
@@ -300,8 +303,20 @@ bool renderFont(const std::string& name, const std::string& chars, int size, std
     useGameFont(probe.cr, size);
     cairo_font_extents_t fe;
     cairo_font_extents(probe.cr, &fe);
-    const int base = int(std::ceil(fe.ascent)) + pad;
-    const int lineHeight = int(std::ceil(fe.ascent + fe.descent)) + 2 * pad;
+    double above = fe.ascent, below = fe.descent;
+    if (tight) {
+        above = below = 0.0;
+        for (const std::string& ch : glyphs) {
+            cairo_text_extents_t e;
+            cairo_text_extents(probe.cr, ch.c_str(), &e);
+            if (e.width <= 0)
+                continue;
+            above = std::max(above, -e.y_bearing);
+            below = std::max(below, e.height + e.y_bearing);
+        }
+    }
+    const int base = int(std::ceil(above)) + pad;
+    const int lineHeight = int(std::ceil(above) + std::ceil(below)) + 2 * pad;
 
     struct G {
         std::string ch;
@@ -533,20 +548,22 @@ int main(int argc, char** argv)
         const char* name;
         std::string chars;
         int size;
+        bool tight; // figures only
     };
     const FontSpec fonts[] = {
-        {"punch_font_ja.fnt", in.kanaChars + digits + latin + " -?!.,/'~ー", 44},
-        {"punch_font_en.fnt", in.romaChars + digits + latin + " -?!.,/'~", 44},
-        {"Box_Score_Moji48.fnt", digits + "/.:+-%", 48},
-        {"Box_Score_Moji72.fnt", digits + "/.:+-%", 72},
-        {"Pat_Score_Moji36.fnt", digits + "/.:+-%", 36},
+        {"punch_font_ja.fnt", in.kanaChars + digits + latin + " -?!.,/'~ー", 44, false},
+        {"punch_font_en.fnt", in.romaChars + digits + latin + " -?!.,/'~", 44, false},
+        {"Box_Score_Moji48.fnt", digits + "/.:+-%", 48, true},
+        {"Box_Score_Moji72.fnt", digits + "/.:+-%", 72, true},
+        {"Pat_Score_Moji36.fnt", digits + "/.:+-%", 36, true},
     };
     for (const FontSpec& f : fonts) {
         const std::string n = f.name, chars = f.chars;
         const int size = f.size;
+        const bool tight = f.tight;
         const std::string stem = n.substr(0, n.size() - 4);
-        jobs.push_back({n, self + "\nfont\n" + chars + std::to_string(size), {n, stem + ".png"},
-                        [n, chars, size](std::string& e) { return renderFont(n, chars, size, e); }, {}});
+        jobs.push_back({n, self + "\nfont\n" + chars + std::to_string(size) + (tight ? "tight" : ""), {n, stem + ".png"},
+                        [n, chars, size, tight](std::string& e) { return renderFont(n, chars, size, tight, e); }, {}});
     }
 
     // Sheets and fonts are the slowest jobs: start them first.
