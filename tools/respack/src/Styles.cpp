@@ -692,8 +692,17 @@ void arenaScenery(cairo_t* cr, double w, double h, Rgb top, Rgb rope)
         setColor(cr, {rope.r, rope.g, rope.b, i % 3 == 0 ? 0.75 : 0.4});
         cairo_fill(cr);
     }
+    // the ropes' and the apron's shade on the far end of the canvas
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, edge + h * 0.016, w, h * 0.05);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, edge + h * 0.016, 0, edge + h * 0.066);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.22);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
     // the canvas's panel seams running away from the viewer
-    const Rgb seam = {1, 1, 1, 0.07};
+    const Rgb seam = {1, 1, 1, 0.1};
     for (int i = -9; i <= 9; ++i) {
         const double fx = w / 2 + i * 70;
         strokeLine(cr, f.x(fx, edge + h * 0.016), edge + h * 0.016, f.x(fx, h), h, seam, 2);
@@ -747,14 +756,14 @@ void arenaScenery(cairo_t* cr, double w, double h, Rgb top, Rgb rope)
     }
     // a stopwatch painted on the canvas, seen in depth: its ring and marks, its crown at the far
     // side and its two hands
-    const double cx = w / 2, cy = h * 0.735, rx = w * 0.4, ry = h * 0.095;
-    const Rgb paint = {rope.r, rope.g, rope.b, 0.3}, faint = {rope.r, rope.g, rope.b, 0.18};
+    const double cx = w / 2, cy = h * 0.705, rx = w * 0.4, ry = h * 0.09;
+    const Rgb paint = {rope.r, rope.g, rope.b, 0.4}, faint = {rope.r, rope.g, rope.b, 0.22};
     cairo_new_path(cr);
     roundRect(cr, cx - 22, cy - ry - 22, 44, 18, 5);
     fillStroke(cr, faint, paint, 4);
     strokeLine(cr, cx, cy - ry - 4, cx, cy - ry + 2, paint, 8);
     ellipse(cr, cx, cy, rx, ry);
-    fillStroke(cr, {1, 1, 1, 0.06}, paint, 10);
+    fillStroke(cr, {1, 1, 1, 0.09}, paint, 10);
     ellipse(cr, cx, cy, rx * 0.8, ry * 0.8);
     cairo_set_line_width(cr, 3);
     setColor(cr, faint);
