@@ -701,17 +701,29 @@ void arenaScenery(cairo_t* cr, double w, double h, Rgb top, Rgb rope)
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
-    // the canvas's panel seams running away from the viewer
+    // the canvas's panel seams running away from the viewer and their joins across, but for a
+    // lane down the middle, a shade darker: the result screen writes its ranking there
     const Rgb seam = {1, 1, 1, 0.1};
+    const double laneFar = 70, top0 = edge + h * 0.016;
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.x(w / 2 - laneFar, top0), top0);
+    cairo_line_to(cr, f.x(w / 2 + laneFar, top0), top0);
+    cairo_line_to(cr, f.x(w / 2 + laneFar, h), h);
+    cairo_line_to(cr, f.x(w / 2 - laneFar, h), h);
+    cairo_close_path(cr);
+    setColor(cr, {top.r, top.g, top.b, 0.1});
+    cairo_fill(cr);
     for (int i = -9; i <= 9; ++i) {
         const double fx = w / 2 + i * 70;
-        strokeLine(cr, f.x(fx, edge + h * 0.016), edge + h * 0.016, f.x(fx, h), h, seam, 2);
+        if (i != 0)
+            strokeLine(cr, f.x(fx, top0), top0, f.x(fx, h), h, seam, 2);
     }
     for (int k = 1; k < 12; ++k) {
         const double y = f.row(k, 0.16);
         if (y > h || y < edge)
             break;
-        strokeLine(cr, 0, y, w, y, seam, 2);
+        strokeLine(cr, 0, y, f.x(w / 2 - laneFar, y), y, seam, 2);
+        strokeLine(cr, f.x(w / 2 + laneFar, y), y, w, y, seam, 2);
     }
     // alternate canvas panels a shade lighter, so the floor reads in depth
     for (int k = 0; k < 12; k += 2) {
@@ -727,7 +739,7 @@ void arenaScenery(cairo_t* cr, double w, double h, Rgb top, Rgb rope)
     struct Beam {
         double top, x, y, r;
     };
-    const Beam beams[] = {{w * 0.22, w * 0.16, h * 0.88, w * 0.26}, {w * 0.78, w * 0.84, h * 0.88, w * 0.26}};
+    const Beam beams[] = {{w * 0.2, w * 0.12, h * 0.88, w * 0.22}, {w * 0.8, w * 0.88, h * 0.88, w * 0.22}};
     for (const Beam& b : beams) {
         cairo_new_path(cr);
         cairo_move_to(cr, b.top - 18, 0);
@@ -754,31 +766,54 @@ void arenaScenery(cairo_t* cr, double w, double h, Rgb top, Rgb rope)
         cairo_pattern_destroy(pool);
         cairo_restore(cr);
     }
-    // a stopwatch painted on the canvas, seen in depth: its ring and marks, its crown at the far
-    // side and its two hands
+    // a stopwatch painted on the canvas, seen in depth: a dark face with its rim, marks and side
+    // buttons out at the sides only. The result screen writes its ranking in light blue and yellow
+    // down the middle (x 0.31 to 0.69 of the width): there the face is plain and a shade darker.
     const double cx = w / 2, cy = h * 0.705, rx = w * 0.4, ry = h * 0.09;
     const Rgb paint = {rope.r, rope.g, rope.b, 0.4}, faint = {rope.r, rope.g, rope.b, 0.22};
-    cairo_new_path(cr);
-    roundRect(cr, cx - 22, cy - ry - 22, 44, 18, 5);
-    fillStroke(cr, faint, paint, 4);
-    strokeLine(cr, cx, cy - ry - 4, cx, cy - ry + 2, paint, 8);
+    const double clear = w * 0.2; // half the plain middle
+    for (double side : {-1.0, 1.0}) { // side buttons, at ten to two and ten past ten
+        const double a = -M_PI / 2 + side * 0.9;
+        const double bx = cx + rx * 1.02 * std::cos(a), by = cy + ry * 1.02 * std::sin(a);
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_rotate(cr, side * 0.5);
+        cairo_new_path(cr);
+        roundRect(cr, -13, -16, 26, 14, 4);
+        fillStroke(cr, faint, paint, 3.5);
+        cairo_restore(cr);
+    }
     ellipse(cr, cx, cy, rx, ry);
-    fillStroke(cr, {1, 1, 1, 0.09}, paint, 10);
+    setColor(cr, {top.r, top.g, top.b, 0.16});
+    cairo_fill(cr);
     ellipse(cr, cx, cy, rx * 0.8, ry * 0.8);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, faint);
-    cairo_stroke(cr);
+    setColor(cr, {top.r, top.g, top.b, 0.08});
+    cairo_fill(cr);
+    // the rim in two arcs, left and right of the plain middle (angles from the right, clockwise)
+    auto rimArc = [&](double r, double from, double to, Rgb c, double width) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, ry / rx);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r, from, to);
+        cairo_restore(cr); // the path stays; the stroke's width is not squashed
+        cairo_set_line_width(cr, width);
+        setColor(cr, c);
+        cairo_stroke(cr);
+    };
+    const double gap = std::acos(clear / rx);
+    for (double mid : {0.0, M_PI}) {
+        rimArc(rx, mid - gap, mid + gap, paint, 10);
+        rimArc(rx * 0.8, mid - std::acos(clear / (rx * 0.8)), mid + std::acos(clear / (rx * 0.8)), faint, 3);
+    }
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
+        if (std::abs(rx * 0.94 * std::cos(a)) < clear)
+            continue;
         const bool quarter = i % 3 == 0;
         strokeLine(cr, cx + rx * 0.84 * std::cos(a), cy + ry * 0.84 * std::sin(a), cx + rx * 0.94 * std::cos(a),
                    cy + ry * 0.94 * std::sin(a), quarter ? paint : faint, quarter ? 7 : 4);
     }
-    strokeLine(cr, cx, cy, cx, cy - ry * 0.7, paint, 7);
-    strokeLine(cr, cx, cy, cx + rx * 0.5 * std::cos(-M_PI / 6), cy + ry * 0.5 * std::sin(-M_PI / 6), paint, 7);
-    ellipse(cr, cx, cy, 9, 4);
-    setColor(cr, paint);
-    cairo_fill(cr);
 }
 
 void arenaStands(cairo_t* cr, double w, double h, Rgb top)
