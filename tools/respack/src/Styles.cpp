@@ -585,8 +585,9 @@ void trainingRoom(cairo_t* cr, double w, double h)
     cairo_rectangle(cr, -4, wall - h * 0.014, w + 8, h * 0.014);
     fillStroke(cr, hex(0x9a6e44), kSoftInk, 2);
     // the mat: blue-grey with a lighter border band, lying in the middle of the floor, its shadow
-    // a little in front
-    const double matFar = h * 0.625, matNear = h * 0.88, half = 130;
+    // a little in front. It ends above the menus' bottom line ("choose a course"), which short
+    // screens lift to 0.84 of the picture.
+    const double matFar = h * 0.625, matNear = h * 0.8, half = 130;
     floorPatch(cr, f, w / 2 - half, w / 2 + half, matFar + 4, matNear + 5);
     setColor(cr, hex(0x000000, 0.12));
     cairo_fill(cr);
