@@ -652,7 +652,7 @@ void trainingRoom(cairo_t* cr, double w, double h)
     cairo_stroke(cr);
 
     // a punch bag on its weighted stand, a little in front of the wall at the right
-    const double px = w * 0.77, ground = wall + h * 0.045, bagTop = ground - h * 0.105;
+    const double px = w * 0.77, ground = wall + h * 0.06, bagTop = h * 0.53;
     ellipse(cr, px + 4, ground + 4, 50, 9); // its shadow
     setColor(cr, hex(0x000000, 0.12));
     cairo_fill(cr);
