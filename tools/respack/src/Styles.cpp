@@ -515,6 +515,322 @@ void infoCard(cairo_t* cr, double w, double h, const std::string& key, const std
     drawText(cr, body, tx, 12 + hh + 4, tw, h - 34 - hh, t);
 }
 
+// Outlines of the backdrops' scenery: the pack's ink, but faint, so the scenery stays behind the
+// texts, buttons and figures that stand on it.
+const Rgb kSoftInk = {0.13, 0.12, 0.14, 0.4};
+
+// A floor seen in depth: a point (x at the far edge y0, then moved to row y) moves out from the
+// vanishing point (vx, vy) in proportion to its distance from it.
+struct Floor {
+    double vx, vy, y0;
+    double scale(double y) const { return (y - vy) / (y0 - vy); }
+    double x(double farX, double y) const { return vx + (farX - vx) * scale(y); }
+    // The row a distance k steps nearer than the far edge, steps of `step` (a fraction of the
+    // far edge's distance).
+    double row(double k, double step) const { return vy + (y0 - vy) / (1 - k * step); }
+};
+
+// A four-cornered patch lying on the floor: far edge at y0 from x fx0 to fx1 (far-edge units),
+// near edge at y1.
+void floorPatch(cairo_t* cr, const Floor& f, double fx0, double fx1, double y0, double y1)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.x(fx0, y0), y0);
+    cairo_line_to(cr, f.x(fx1, y0), y0);
+    cairo_line_to(cr, f.x(fx1, y1), y1);
+    cairo_line_to(cr, f.x(fx0, y1), y1);
+    cairo_close_path(cr);
+}
+
+// The training room: a plank wall with a skirting board, a wooden floor in depth with a mat in
+// its middle, a bench with a towel and a bottle, a chalk bowl and a standing punch bag. The result
+// screen's rows reach down to 0.53 of the picture on short screens, so nothing stands higher than
+// that; everything is muted and kept near the floor's own tone, as menus, gloves, the sandbag and
+// the boxers stand on it.
+void trainingRoom(cairo_t* cr, double w, double h)
+{
+    const Rgb wood = hex(0xa8784a);
+    paintGradient(cr, 0, 0, w, h, hex(0xf3e2c0), hex(0xd9b98a));
+    for (int i = 0; i < 12; ++i) { // wooden wall planks
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, i * h * 0.05, w, 2);
+        setColor(cr, hex(0xb08a5a, 0.5));
+        cairo_fill(cr);
+    }
+    const double wall = h * 0.57; // where the wall meets the floor
+    const Floor f{w / 2, h * 0.25, wall};
+    // the floor: lighter at the back, its boards running away from the viewer, their joints
+    // closer together with distance
+    paintGradient(cr, 0, wall, w, h - wall, lighter(wood, 0.12), darker(wood, 0.3));
+    Rgb seam = darker(wood, 0.35);
+    seam.a = 0.45;
+    const double board = 40;
+    for (int i = -16; i <= 16; ++i) {
+        const double fx = w / 2 + i * board;
+        strokeLine(cr, f.x(fx, wall), wall, f.x(fx, h), h, seam, 2);
+    }
+    for (int k = 1; k < 40; ++k) {
+        const double y = f.row(k, 0.08);
+        if (y > h + 1 || y < wall)
+            break;
+        for (int i = -16; i < 16; ++i) { // staggered joints: every other board in a row
+            if ((i + k) % 2 != 0)
+                continue;
+            const double fx = w / 2 + i * board;
+            strokeLine(cr, f.x(fx, y), y, f.x(fx + board, y), y, seam, 1.5);
+        }
+    }
+    // skirting board
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -4, wall - h * 0.014, w + 8, h * 0.014);
+    fillStroke(cr, hex(0x9a6e44), kSoftInk, 2);
+    // the mat: blue-grey with a lighter border band, lying in the middle of the floor, its shadow
+    // a little in front. It ends above the menus' bottom line ("choose a course"), which short
+    // screens lift to 0.84 of the picture.
+    const double matFar = h * 0.625, matNear = h * 0.8, half = 130;
+    floorPatch(cr, f, w / 2 - half, w / 2 + half, matFar + 4, matNear + 5);
+    setColor(cr, hex(0x000000, 0.12));
+    cairo_fill(cr);
+    floorPatch(cr, f, w / 2 - half, w / 2 + half, matFar, matNear);
+    gradientStroke(cr, matFar, matNear, lighter(hex(0x7a90a6), 0.08), darker(hex(0x7a90a6), 0.1), kSoftInk, 2.5);
+    floorPatch(cr, f, w / 2 - half + 9, w / 2 + half - 9, matFar + 7, matNear - 12);
+    cairo_set_line_width(cr, 4);
+    setColor(cr, hex(0xa0b0c0, 0.85));
+    cairo_stroke(cr);
+    // where its two halves meet: half way in depth, so nearer the far edge than half way down
+    const double matSeam = f.vy + 2 / (1 / (matFar - f.vy) + 1 / (matNear - f.vy));
+    strokeLine(cr, f.x(w / 2 - half + 9, matSeam), matSeam, f.x(w / 2 + half - 9, matSeam), matSeam, hex(0x64788a, 0.7), 2.5);
+
+    // a bench along the wall, a folded towel and a bottle on it
+    const double seat = wall - 6, bx0 = w * 0.1, bx1 = w * 0.42;
+    for (double lx : {bx0 + 14, bx1 - 30}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, lx, seat + 8, 16, 30);
+        fillStroke(cr, hex(0x7a5838), kSoftInk, 2);
+    }
+    cairo_new_path(cr);
+    roundRect(cr, bx0, seat - 4, bx1 - bx0, 14, 5);
+    fillStroke(cr, hex(0xc49a66), kSoftInk, 2.5);
+    cairo_new_path(cr);
+    roundRect(cr, bx0 + 24, seat - 15, 62, 13, 4);
+    fillStroke(cr, hex(0xe4ddd0), kSoftInk, 2);
+    strokeLine(cr, bx0 + 29, seat - 8, bx0 + 81, seat - 8, hex(0x8aa0b8, 0.8), 3);
+    cairo_new_path(cr);
+    roundRect(cr, bx1 - 60, seat - 36, 18, 34, 6);
+    fillStroke(cr, hex(0x8fb0c8), kSoftInk, 2);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, bx1 - 56, seat - 43, 10, 8);
+    fillStroke(cr, hex(0x5a6e80), kSoftInk, 1.5);
+    // a chalk bowl on a short stand beside the bench
+    const double cx = w * 0.5, bowl = wall - 30;
+    ellipse(cr, cx, wall + 8, 20, 5);
+    fillStroke(cr, hex(0x8a8a90), kSoftInk, 2);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - 4, bowl + 10, 8, wall + 6 - bowl - 10);
+    fillStroke(cr, hex(0x8a8a90), kSoftInk, 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 24, bowl);
+    cairo_line_to(cr, cx + 24, bowl);
+    cairo_line_to(cr, cx + 16, bowl + 14);
+    cairo_line_to(cr, cx - 16, bowl + 14);
+    cairo_close_path(cr);
+    fillStroke(cr, hex(0xb4b4ba), kSoftInk, 2);
+    ellipse(cr, cx, bowl, 24, 5);
+    fillStroke(cr, hex(0xf0ede6), kSoftInk, 1.5);
+
+    // a medicine ball on the floor in front of the bench
+    const double mx = w * 0.3, my = wall + h * 0.034, mr = 17;
+    ellipse(cr, mx + 3, my + mr - 2, mr * 1.1, 4);
+    setColor(cr, hex(0x000000, 0.12));
+    cairo_fill(cr);
+    ellipse(cr, mx, my, mr, mr);
+    fillStroke(cr, hex(0x8a9466), kSoftInk, 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, mx - mr * 1.6, my, mr * 1.7, -0.55, 0.55);
+    cairo_set_line_width(cr, 2);
+    setColor(cr, hex(0x5a6240, 0.6));
+    cairo_stroke(cr);
+
+    // a punch bag on its weighted stand, a little in front of the wall at the right
+    const double px = w * 0.77, ground = wall + h * 0.06, bagTop = h * 0.53;
+    ellipse(cr, px + 4, ground + 4, 50, 9); // its shadow
+    setColor(cr, hex(0x000000, 0.12));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, px - 42, ground);
+    cairo_curve_to(cr, px - 42, ground - 22, px + 42, ground - 22, px + 42, ground);
+    cairo_curve_to(cr, px + 42, ground + 8, px - 42, ground + 8, px - 42, ground);
+    cairo_close_path(cr);
+    fillStroke(cr, hex(0x6e6e78), kSoftInk, 2);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, px - 7, ground - 26, 14, 14);
+    fillStroke(cr, hex(0x8a8a92), kSoftInk, 2);
+    cairo_new_path(cr);
+    roundRect(cr, px - 24, bagTop, 48, ground - 24 - bagTop, 16);
+    gradientStroke(cr, bagTop, ground - 24, hex(0xa8705a), hex(0x88584a), kSoftInk, 2.5);
+    for (double b : {0.2, 0.75}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, px - 24, bagTop + (ground - 24 - bagTop) * b, 48, 6);
+        setColor(cr, hex(0x5a3a36, 0.45));
+        cairo_fill(cr);
+    }
+}
+
+// The time-attack arena's lower half: the ring's canvas in depth, its far edge lit by a strip of
+// timing lights, a stopwatch dial painted on the canvas and pools of light from above; behind the
+// ropes, the stands rise in rows (arenaStands, drawn before the front row of the crowd).
+void arenaScenery(cairo_t* cr, double w, double h, Rgb top, Rgb rope)
+{
+    const double edge = h * 0.5;
+    const Floor f{w / 2, h * 0.22, edge};
+    // the apron at the canvas's far edge, with its strip of timing lights
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -4, edge, w + 8, h * 0.016);
+    fillStroke(cr, darker(top, 0.2), kSoftInk, 2);
+    for (int i = 0; i < 26; ++i) {
+        const double x = (i + 0.5) * w / 26;
+        ellipse(cr, x, edge + h * 0.008, 4, 3);
+        setColor(cr, {rope.r, rope.g, rope.b, i % 3 == 0 ? 0.75 : 0.4});
+        cairo_fill(cr);
+    }
+    // the ropes' and the apron's shade on the far end of the canvas
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, edge + h * 0.016, w, h * 0.05);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, edge + h * 0.016, 0, edge + h * 0.066);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.22);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    // the canvas's panel seams running away from the viewer and their joins across, but for a
+    // lane down the middle, a shade darker: the result screen writes its ranking there
+    const Rgb seam = {1, 1, 1, 0.1};
+    const double laneFar = 70, top0 = edge + h * 0.016;
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.x(w / 2 - laneFar, top0), top0);
+    cairo_line_to(cr, f.x(w / 2 + laneFar, top0), top0);
+    cairo_line_to(cr, f.x(w / 2 + laneFar, h), h);
+    cairo_line_to(cr, f.x(w / 2 - laneFar, h), h);
+    cairo_close_path(cr);
+    setColor(cr, {top.r, top.g, top.b, 0.1});
+    cairo_fill(cr);
+    for (int i = -9; i <= 9; ++i) {
+        const double fx = w / 2 + i * 70;
+        if (i != 0)
+            strokeLine(cr, f.x(fx, top0), top0, f.x(fx, h), h, seam, 2);
+    }
+    for (int k = 1; k < 12; ++k) {
+        const double y = f.row(k, 0.16);
+        if (y > h || y < edge)
+            break;
+        strokeLine(cr, 0, y, f.x(w / 2 - laneFar, y), y, seam, 2);
+        strokeLine(cr, f.x(w / 2 + laneFar, y), y, w, y, seam, 2);
+    }
+    // alternate canvas panels a shade lighter, so the floor reads in depth
+    for (int k = 0; k < 12; k += 2) {
+        const double y0 = std::max(f.row(k, 0.16), edge + h * 0.016), y1 = std::min(f.row(k + 1, 0.16), h);
+        if (y0 >= h || y1 <= y0)
+            continue;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, y0, w, y1 - y0);
+        setColor(cr, {1, 1, 1, 0.025});
+        cairo_fill(cr);
+    }
+    // light beams from the lamps above onto the canvas, each ending in a pool of light
+    struct Beam {
+        double top, x, y, r;
+    };
+    const Beam beams[] = {{w * 0.2, w * 0.12, h * 0.88, w * 0.22}, {w * 0.8, w * 0.88, h * 0.88, w * 0.22}};
+    for (const Beam& b : beams) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, b.top - 18, 0);
+        cairo_line_to(cr, b.top + 18, 0);
+        cairo_line_to(cr, b.x + b.r * 0.8, b.y);
+        cairo_line_to(cr, b.x - b.r * 0.8, b.y);
+        cairo_close_path(cr);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, b.y);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 0.95, 0.0);
+        cairo_pattern_add_color_stop_rgba(fade, 0.5, 1, 1, 0.95, 0.05);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 0.95, 0.1);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+        cairo_save(cr);
+        cairo_translate(cr, b.x, b.y);
+        cairo_scale(cr, 1, 0.3);
+        cairo_pattern_t* pool = cairo_pattern_create_radial(0, 0, 0, 0, 0, b.r);
+        cairo_pattern_add_color_stop_rgba(pool, 0, 1, 1, 0.95, 0.2);
+        cairo_pattern_add_color_stop_rgba(pool, 1, 1, 1, 0.95, 0);
+        cairo_set_source(cr, pool);
+        cairo_arc(cr, 0, 0, b.r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pool);
+        cairo_restore(cr);
+    }
+    // a stopwatch painted on the canvas, seen in depth: a dark face with its rim, marks and side
+    // buttons out at the sides only. The result screen writes its ranking in light blue and yellow
+    // down the middle (x 0.31 to 0.69 of the width): there the face is plain and a shade darker.
+    const double cx = w / 2, cy = h * 0.705, rx = w * 0.4, ry = h * 0.09;
+    const Rgb paint = {rope.r, rope.g, rope.b, 0.4}, faint = {rope.r, rope.g, rope.b, 0.22};
+    const double clear = w * 0.2; // half the plain middle
+    for (double side : {-1.0, 1.0}) { // side buttons, at ten to two and ten past ten
+        const double a = -M_PI / 2 + side * 0.9;
+        const double bx = cx + rx * 1.02 * std::cos(a), by = cy + ry * 1.02 * std::sin(a);
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_rotate(cr, side * 0.5);
+        cairo_new_path(cr);
+        roundRect(cr, -13, -16, 26, 14, 4);
+        fillStroke(cr, faint, paint, 3.5);
+        cairo_restore(cr);
+    }
+    ellipse(cr, cx, cy, rx, ry);
+    setColor(cr, {top.r, top.g, top.b, 0.16});
+    cairo_fill(cr);
+    ellipse(cr, cx, cy, rx * 0.8, ry * 0.8);
+    setColor(cr, {top.r, top.g, top.b, 0.08});
+    cairo_fill(cr);
+    // the rim in two arcs, left and right of the plain middle (angles from the right, clockwise)
+    auto rimArc = [&](double r, double from, double to, Rgb c, double width) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, ry / rx);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r, from, to);
+        cairo_restore(cr); // the path stays; the stroke's width is not squashed
+        cairo_set_line_width(cr, width);
+        setColor(cr, c);
+        cairo_stroke(cr);
+    };
+    const double gap = std::acos(clear / rx);
+    for (double mid : {0.0, M_PI}) {
+        rimArc(rx, mid - gap, mid + gap, paint, 10);
+        rimArc(rx * 0.8, mid - std::acos(clear / (rx * 0.8)), mid + std::acos(clear / (rx * 0.8)), faint, 3);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        if (std::abs(rx * 0.94 * std::cos(a)) < clear)
+            continue;
+        const bool quarter = i % 3 == 0;
+        strokeLine(cr, cx + rx * 0.84 * std::cos(a), cy + ry * 0.84 * std::sin(a), cx + rx * 0.94 * std::cos(a),
+                   cy + ry * 0.94 * std::sin(a), quarter ? paint : faint, quarter ? 7 : 4);
+    }
+}
+
+void arenaStands(cairo_t* cr, double w, double h, Rgb top)
+{
+    // the stands: rows of spectators, smaller and fainter further up
+    for (int row = 0; row < 3; ++row) {
+        const double y = h * (0.375 + row * 0.028), r = w * (0.026 + row * 0.006);
+        for (int i = 0; i < 24; ++i) {
+            const double x = (i + (row % 2) * 0.5) * w / 22 - 10;
+            ellipse(cr, x, y, r, r * 1.15);
+            setColor(cr, darker(top, 0.15 + row * 0.05));
+            cairo_fill(cr);
+        }
+    }
+}
+
 void background(cairo_t* cr, double w, double h, const std::string& theme)
 {
     Rgb top = hex(0x1c2340), bottom = hex(0x3b4a7a), floor = hex(0x3d7fd6), rope = hex(0xe23b3b);
@@ -555,10 +871,8 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
         floor = hex(0x1f8fd6);
         rope = hex(0x6af2ff);
     } else if (theme == "Training") {
-        top = hex(0xf3e2c0);
-        bottom = hex(0xd9b98a);
-        floor = hex(0xa8784a);
-        ring = false;
+        trainingRoom(cr, w, h);
+        return;
     } else if (theme == "Street") {
         street = true;
     } else {
@@ -573,7 +887,10 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, w, h);
     gradientStroke(cr, 0, h, top, bottom, kInk, 0);
+    const bool arena = theme == "TimeAttackMenu"; // the time-attack menu's arena, not its battle ring
     if (ring) {
+        if (arena)
+            arenaStands(cr, w, h, top);
         // crowd lights
         for (int i = 0; i < 60; ++i) {
             const double x = std::fmod(i * 97.0, w), y = std::fmod(i * 53.0, h * 0.45);
@@ -593,6 +910,8 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
         cairo_line_to(cr, 0, h);
         cairo_close_path(cr);
         gradientStroke(cr, h * 0.5, h, lighter(floor, 0.2), darker(floor, 0.25), kInk, 0);
+        if (arena)
+            arenaScenery(cr, w, h, top, rope);
         for (int k = 0; k < 3; ++k) {
             const double y = h * (0.36 + k * 0.05);
             cairo_new_path(cr);
@@ -649,16 +968,6 @@ void background(cairo_t* cr, double w, double h, const std::string& theme)
             setColor(cr, hex(0xffffff, 0.7));
             cairo_fill(cr);
         }
-    } else if (theme == "Training") {
-        for (int i = 0; i < 12; ++i) { // wooden wall planks
-            cairo_new_path(cr);
-            cairo_rectangle(cr, 0, i * h * 0.05, w, 2);
-            setColor(cr, hex(0xb08a5a, 0.5));
-            cairo_fill(cr);
-        }
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, h * 0.6, w, h * 0.4);
-        gradientStroke(cr, h * 0.6, h, floor, darker(floor, 0.3), kInk, 0);
     } else if (paper) {
         for (int i = 0; i < 40; ++i) {
             const double x = std::fmod(i * 131.0, w), y = std::fmod(i * 211.0, h);

@@ -547,4 +547,73 @@ TEST(PictureTest, ExplanationGridStandsAboveTheChalkTray)
     }
 }
 
+// Backgrounds behind screens whose places leave a band of the picture bare on tall phones (the result
+// screen between its judgement and its chart, 0.49 to 0.79 of the picture's height at 640x1385) must
+// show scenery there, not one flat tone or a smooth gradient; and it must stay calm, so that the texts,
+// buttons and figures drawn over it read as well as on a plain ground. Measured on 8-pixel cells of the
+// band's middle 80 % (tall screens crop the sides): a cell with detail holds pixels at least 12 apart in
+// lightness (plank lines and a gradient alone give under 8 % of such cells), a harsh one 130 or more
+// (the pack's black outlines on a light ground: the locker room and the podium have 4 to 9 % of them).
+struct SceneryCase {
+    const char* picture;
+    double from, to; // rows, as fractions of the picture's height
+};
+
+class BackdropScenery : public ::testing::TestWithParam<SceneryCase> {};
+
+TEST_P(BackdropScenery, BareBandHoldsCalmScenery)
+{
+    const SceneryCase& c = GetParam();
+    const Drawn* d = drawnNamed(c.picture);
+    ASSERT_TRUE(d) << c.picture;
+    static Inputs in;
+    std::string error;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->row->w, d->row->h);
+    cairo_t* cr = cairo_create(s);
+    ASSERT_TRUE(drawRow(cr, *d->row, in, error)) << error;
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto lightness = [&](int x, int y) {
+        const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(px + y * stride)[x];
+        return 0.3 * ((p >> 16) & 255) + 0.59 * ((p >> 8) & 255) + 0.11 * (p & 255);
+    };
+    constexpr int kCell = 8;
+    const int x0 = int(d->row->w * 0.1), x1 = int(d->row->w * 0.9);
+    const int y0 = int(d->row->h * c.from), y1 = int(d->row->h * c.to);
+    int cells = 0, detailed = 0, harsh = 0;
+    for (int cy = y0; cy + kCell <= y1; cy += kCell)
+        for (int cx = x0; cx + kCell <= x1; cx += kCell) {
+            double lo = 255, hi = 0;
+            for (int y = cy; y < cy + kCell; ++y)
+                for (int x = cx; x < cx + kCell; ++x) {
+                    const double l = lightness(x, y);
+                    lo = std::min(lo, l);
+                    hi = std::max(hi, l);
+                }
+            ++cells;
+            detailed += hi - lo >= 12;
+            harsh += hi - lo >= 130;
+        }
+    cairo_surface_destroy(s);
+    ASSERT_GT(cells, 0);
+    const double detail = 100.0 * detailed / cells, harshShare = 100.0 * harsh / cells;
+    EXPECT_GE(detail, 10) << c.picture << ": rows " << y0 << " to " << y1 << " are nearly bare (" << detail
+                          << " % of cells with detail)";
+    EXPECT_LE(harshShare, 1.5) << c.picture << ": rows " << y0 << " to " << y1 << " are busy with hard edges ("
+                               << harshShare << " % of cells)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backdrops, BackdropScenery,
+                         ::testing::Values(SceneryCase{"BG_Training.png", 0.49, 0.79},
+                                           SceneryCase{"BG_Training.png", 2.0 / 3, 1},
+                                           SceneryCase{"BG_TimeAttackMenu.png", 0.49, 0.79},
+                                           SceneryCase{"BG_TimeAttackMenu.png", 2.0 / 3, 1}),
+                         [](const ::testing::TestParamInfo<SceneryCase>& info) {
+                             std::string n = info.param.picture;
+                             n = n.substr(3, n.size() - 7) + (info.param.from < 0.6 ? "_bareBand" : "_lowerThird");
+                             return n;
+                         });
+
 } // namespace
