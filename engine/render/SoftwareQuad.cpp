@@ -59,7 +59,8 @@ class AlignedRows {
 public:
     AlignedRows(const Row& p, const Columns& cols, int unitStep, bool enlarged, bool direct, const pixels::Tint& k,
                 bool blend)
-        : p_(p), cols_(cols), unitStep_(unitStep), enlarged_(enlarged), direct_(direct), k_(k), blend_(blend)
+        : p_(p), cols_(cols), unitStep_(unitStep), enlarged_(enlarged), direct_(direct), untinted_(!k.changes()), k_(k),
+          blend_(blend)
     {
     }
 
@@ -72,21 +73,26 @@ public:
         const std::uint32_t* r0 = pictureRow(p_, iv);
         const int iv1 = iv + 1;
         const int iu0 = cols_.iu[std::size_t(first)];
+        const Parts parts = opaqueParts(iv, fv != 0u ? iv1 : iv, first, count);
         if (fv == 0u && unitStep_ == 1) {
             // One picture pixel per output pixel, in order.
-            if (direct_)
-                std::memcpy(out, r0 + iu0, std::size_t(count) * 4);
-            else
-                pixels::finish(out, r0 + iu0, count, k_, blend_);
+            inParts(out, count, parts, [&](std::uint32_t* o, int s, int n, bool direct) {
+                if (direct)
+                    std::memcpy(o, r0 + iu0 + s, std::size_t(n) * 4);
+                else
+                    pixels::finish(o, r0 + iu0 + s, n, k_, blend_);
+            });
             return;
         }
         if (fv == 0u && unitStep_ == -1) {
-            for (int done = 0; done < count; done += kChunk) {
-                const int n = std::min(kChunk, count - done);
-                pixels::copyReversed(direct_ ? out + done : sampled_, r0 + iu0 - done, n);
-                if (!direct_)
-                    pixels::finish(out + done, sampled_, n, k_, blend_);
-            }
+            inParts(out, count, parts, [&](std::uint32_t* o, int s, int n, bool direct) {
+                for (int done = 0; done < n; done += kChunk) {
+                    const int m = std::min(kChunk, n - done);
+                    pixels::copyReversed(direct ? o + done : sampled_, r0 + iu0 - s - done, m);
+                    if (!direct)
+                        pixels::finish(o + done, sampled_, m, k_, blend_);
+                }
+            });
             return;
         }
         if (enlarged_) {
@@ -94,22 +100,26 @@ public:
             // picture row is sampled across once, and rows mix those samples.
             const std::uint32_t* top = across(iv, iv1, first, count);
             if (fv == 0u) {
-                if (direct_)
-                    std::memcpy(out, top, std::size_t(count) * 4);
-                else
-                    pixels::finish(out, top, count, k_, blend_);
+                inParts(out, count, parts, [&](std::uint32_t* o, int s, int n, bool direct) {
+                    if (direct)
+                        std::memcpy(o, top + s, std::size_t(n) * 4);
+                    else
+                        pixels::finish(o, top + s, n, k_, blend_);
+                });
                 return;
             }
             const std::uint32_t* bottom = across(iv1, iv, first, count);
-            if (direct_) {
-                pixels::mixRows(out, top, bottom, fv, count);
-                return;
-            }
-            for (int done = 0; done < count; done += kChunk) {
-                const int n = std::min(kChunk, count - done);
-                pixels::mixRows(sampled_, top + done, bottom + done, fv, n);
-                pixels::finish(out + done, sampled_, n, k_, blend_);
-            }
+            inParts(out, count, parts, [&](std::uint32_t* o, int s, int n, bool direct) {
+                if (direct) {
+                    pixels::mixRows(o, top + s, bottom + s, fv, n);
+                    return;
+                }
+                for (int done = 0; done < n; done += kChunk) {
+                    const int m = std::min(kChunk, n - done);
+                    pixels::mixRows(sampled_, top + s + done, bottom + s + done, fv, m);
+                    pixels::finish(o + done, sampled_, m, k_, blend_);
+                }
+            });
             return;
         }
         const std::uint32_t* row = r0;
@@ -125,18 +135,68 @@ public:
         }
         const std::int32_t* iu = cols_.iu.data() + first;
         const std::uint16_t* w = cols_.weight.data() + first;
-        if (direct_) {
-            pixels::sampleColumns(out, row, iu, w, count);
-            return;
-        }
-        for (int done = 0; done < count; done += kChunk) {
-            const int n = std::min(kChunk, count - done);
-            pixels::sampleColumns(sampled_, row, iu + done, w + done, n);
-            pixels::finish(out + done, sampled_, n, k_, blend_);
-        }
+        inParts(out, count, parts, [&](std::uint32_t* o, int s, int n, bool direct) {
+            if (direct) {
+                pixels::sampleColumns(o, row, iu + s, w + s, n);
+                return;
+            }
+            for (int done = 0; done < n; done += kChunk) {
+                const int m = std::min(kChunk, n - done);
+                pixels::sampleColumns(sampled_, row, iu + s + done, w + s + done, m);
+                pixels::finish(o + done, sampled_, m, k_, blend_);
+            }
+        });
     }
 
 private:
+    // Run pixels [from, to) mix only opaque picture pixels (none when equal).
+    struct Parts {
+        int from = 0, to = 0;
+    };
+
+    // The part of a run (first, count) whose samples read only the opaque
+    // runs of picture rows iv and ivBelow: an untinted picture gives those
+    // pixels as they are sampled, whatever lies beneath and with or without
+    // blending, just as an opaque picture does.
+    Parts opaqueParts(int iv, int ivBelow, int first, int count) const
+    {
+        if (direct_ || !untinted_)
+            return {};
+        const SoftwarePicture& pic = *p_.picture;
+        // A sample reads texels iu and iu + 1: both inside the runs.
+        const int lo = std::max(pic.opaqueFrom(iv), pic.opaqueFrom(ivBelow));
+        const int hi = std::min(pic.opaqueTo(iv), pic.opaqueTo(ivBelow)) - 2;
+        if (hi < lo)
+            return {};
+        const std::int32_t* iu = cols_.iu.data() + first;
+        const std::int32_t* end = iu + count;
+        // Columns go one way along the run (upright or mirrored).
+        const bool rising = iu[0] <= end[-1];
+        const std::int32_t* a = rising ? std::lower_bound(iu, end, lo)
+                                       : std::partition_point(iu, end, [hi](std::int32_t c) { return c > hi; });
+        const std::int32_t* b = rising ? std::upper_bound(iu, end, hi)
+                                       : std::partition_point(iu, end, [lo](std::int32_t c) { return c >= lo; });
+        if (b <= a)
+            return {};
+        return {int(a - iu), int(b - iu)};
+    }
+
+    // part(out, start, n, direct) over the run in pieces: the opaque part
+    // straight (direct), the rest as the picture asks.
+    template <class Part>
+    void inParts(std::uint32_t* out, int count, const Parts& parts, Part part) const
+    {
+        if (parts.to <= parts.from) {
+            part(out, 0, count, direct_);
+            return;
+        }
+        if (parts.from > 0)
+            part(out, 0, parts.from, direct_);
+        part(out + parts.from, parts.from, parts.to - parts.from, true);
+        if (parts.to < count)
+            part(out + parts.to, parts.to, count - parts.to, direct_);
+    }
+
     // Picture row iv sampled across the run, keeping row `keep` if it is held.
     const std::uint32_t* across(int iv, int keep, int first, int count)
     {
@@ -160,7 +220,7 @@ private:
     const Row& p_;
     const Columns& cols_;
     int unitStep_;
-    bool enlarged_, direct_;
+    bool enlarged_, direct_, untinted_;
     pixels::Tint k_;
     bool blend_;
     std::uint32_t sampled_[kChunk];
