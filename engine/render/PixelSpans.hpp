@@ -30,9 +30,9 @@ enum class Lanes { One, Four, Widest };
 void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n,
              Lanes lanes = Lanes::Widest);
 
-// out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]).
+// out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]). Reads no other texel.
 void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f,
-                   int n);
+                   int n, Lanes lanes = Lanes::Widest);
 
 // Texel at[i], its right neighbour and the two below them (`stride` pixels
 // on), mixed by fu[i] across and fv[i] down:
