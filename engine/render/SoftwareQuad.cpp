@@ -190,6 +190,7 @@ public:
             return;
         }
         const std::uint32_t* row = r0;
+        int rowTexels = int(p_.picture->stride());
         if (fv != 0u) {
             // Between two picture rows: mix the two rows once over the columns
             // used, then each output pixel mixes two neighbours of that row.
@@ -199,17 +200,18 @@ public:
                 mixed_.resize(std::size_t(hi + 1));
             pixels::mixRows(mixed_.data() + lo, r0 + lo, pictureRow(p_, iv1) + lo, fv, hi - lo + 1);
             row = mixed_.data();
+            rowTexels = int(mixed_.size());
         }
         const std::int32_t* iu = cols_.iu.data() + first;
         const std::uint16_t* w = cols_.weight.data() + first;
         inParts(out, count, parts, [&](std::uint32_t* o, int s, int n, bool direct) {
             if (direct) {
-                pixels::sampleColumns(o, row, iu + s, w + s, n);
+                pixels::sampleColumns(o, row, rowTexels, iu + s, w + s, n);
                 return;
             }
             for (int done = 0; done < n; done += kChunk) {
                 const int m = std::min(kChunk, n - done);
-                pixels::sampleColumns(sampled_, row, iu + s + done, w + s + done, m);
+                pixels::sampleColumns(sampled_, row, rowTexels, iu + s + done, w + s + done, m);
                 pixels::finish(o + done, sampled_, m, k_, blend_);
             }
         });
@@ -278,7 +280,8 @@ private:
         const int slot = acrossRow_[0] == keep ? 1 : 0;
         std::vector<std::uint32_t>& buf = across_[slot];
         buf.resize(std::size_t(count));
-        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), cols_.iu.data() + first, cols_.weight.data() + first,
+        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), int(p_.picture->stride()), cols_.iu.data() + first,
+                              cols_.weight.data() + first,
                               count);
         acrossRow_[slot] = iv;
         return buf.data();

@@ -116,7 +116,7 @@ TEST(PixelRuns, SamplingMatchesThePixelFormulas)
             at[i] = row + iu[i] + (rng() % 2) * kStride;
         }
         std::vector<std::uint32_t> across(count + 1, 0xDEADBEEFu), both(count + 1, 0xDEADBEEFu);
-        pixels::sampleColumns(across.data(), row, iu.data(), f.data(), n);
+        pixels::sampleColumns(across.data(), row, 3 * kStride, iu.data(), f.data(), n);
         pixels::sampleBilinear(both.data(), at.data(), kStride, f.data(), g.data(), n);
         for (std::size_t i = 0; i < count; ++i) {
             ASSERT_EQ(across[i], pixels::lerp(row[iu[i]], row[iu[i] + 1], f[i])) << n << " " << i;
@@ -133,8 +133,8 @@ TEST(PixelRuns, SamplingMatchesThePixelFormulas)
 // Columns as upright pictures sample them: rising or falling by steps below
 // one texel (enlarged), of one (as it is) or more (shrunk), clamped at the
 // edges, and in no order at all; every width of run, each way of doing it
-// giving the formula's bytes. The texels sit at the very end of their buffer,
-// so a read past the last texel a column asks for would leave it.
+// giving the formula's bytes. The texels fill their buffer: a read past the
+// readable ones or those the columns ask for would leave it.
 TEST(PixelRuns, SampledColumnsInEveryOrderMatchTheFormula)
 {
     std::mt19937 rng(5);
@@ -160,13 +160,16 @@ TEST(PixelRuns, SampledColumnsInEveryOrderMatchTheFormula)
                 iu[i] = std::clamp(std::int32_t(std::floor(at)), 0, kWidth - 1);
                 f[i] = std::uint16_t(rng() % 257);
             }
-            for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
-                std::vector<std::uint32_t> out(count + 1, 0xDEADBEEFu);
-                pixels::sampleColumns(out.data(), row, iu.data(), f.data(), n, lanes);
-                for (std::size_t i = 0; i < count; ++i)
-                    ASSERT_EQ(out[i], pixels::lerp(row[iu[i]], row[iu[i] + 1], f[i])) << "lanes " << int(lanes) << " at " << i;
-                EXPECT_EQ(out[count], 0xDEADBEEFu);
-            }
+            // Every texel free to read, or the last few only as the columns ask for them.
+            for (int readable : {kWidth + 1, kWidth - 5})
+                for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
+                    std::vector<std::uint32_t> out(count + 1, 0xDEADBEEFu);
+                    pixels::sampleColumns(out.data(), row, readable, iu.data(), f.data(), n, lanes);
+                    for (std::size_t i = 0; i < count; ++i)
+                        ASSERT_EQ(out[i], pixels::lerp(row[iu[i]], row[iu[i] + 1], f[i]))
+                            << "lanes " << int(lanes) << ", " << readable << " readable, at " << i;
+                    EXPECT_EQ(out[count], 0xDEADBEEFu);
+                }
         }
 }
 
