@@ -36,9 +36,13 @@ public:
     // beneath.
     int opaqueFrom(int y) const { return opaque_[std::size_t(y)].from; }
     int opaqueTo(int y) const { return opaque_[std::size_t(y)].to; }
-    // Forgets the opaque runs: every sample then takes the general way (tests
-    // compare the two ways).
-    void forgetOpaqueRuns() { std::fill(opaque_.begin(), opaque_.end(), Run{}); }
+    // Forgets the opaque runs and the repeated rows: every sample then takes
+    // the general way (tests compare the two ways).
+    void forgetShortcuts()
+    {
+        std::fill(opaque_.begin(), opaque_.end(), Run{});
+        std::fill(repeats_.begin(), repeats_.end(), std::uint8_t(0));
+    }
 
 private:
     SoftwarePicture(int width, int height);

@@ -270,20 +270,33 @@ private:
     const std::uint32_t* across(int iv, int keep, int first, int count)
     {
         if (first != acrossFirst_ || count != acrossCount_) {
-            acrossRow_[0] = acrossRow_[1] = -1;
+            for (Held& h : held_)
+                h = Held{};
             acrossFirst_ = first;
             acrossCount_ = count;
         }
-        for (int slot = 0; slot < 2; ++slot)
-            if (acrossRow_[slot] == iv)
+        // A held row, or one equal to a held row next to it (a picture's
+        // plain stretches): the samples are the same.
+        const SoftwarePicture& pic = *p_.picture;
+        for (int slot = 0; slot < 2; ++slot) {
+            Held& h = held_[slot];
+            if (h.holds(iv))
                 return across_[slot].data();
-        const int slot = acrossRow_[0] == keep ? 1 : 0;
+            if (h.from >= 0 && iv == h.to + 1 && pic.repeatsBelow(h.to)) {
+                h.to = iv;
+                return across_[slot].data();
+            }
+            if (h.from >= 0 && iv == h.from - 1 && pic.repeatsBelow(iv)) {
+                h.from = iv;
+                return across_[slot].data();
+            }
+        }
+        const int slot = held_[0].holds(keep) ? 1 : 0;
         std::vector<std::uint32_t>& buf = across_[slot];
         buf.resize(std::size_t(count));
-        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), int(p_.picture->stride()), cols_.iu.data() + first,
-                              cols_.weight.data() + first,
-                              count);
-        acrossRow_[slot] = iv;
+        pixels::sampleColumns(buf.data(), pictureRow(p_, iv), int(pic.stride()), cols_.iu.data() + first,
+                              cols_.weight.data() + first, count);
+        held_[slot] = {iv, iv};
         return buf.data();
     }
 
@@ -296,7 +309,12 @@ private:
     std::uint32_t sampled_[kChunk];
     std::vector<std::uint32_t> mixed_; // indexed like a picture row
     std::vector<std::uint32_t> across_[2];
-    int acrossRow_[2] = {-1, -1};
+    // The picture rows from..to (all alike) whose samples each buffer holds.
+    struct Held {
+        int from = -1, to = -1;
+        bool holds(int iv) const { return from >= 0 && from <= iv && iv <= to; }
+    };
+    Held held_[2];
     int acrossFirst_ = -1, acrossCount_ = -1;
 };
 

@@ -1,8 +1,10 @@
-// Upright and mirrored pictures draw the parts of their rows that mix only
-// opaque pixels straight to the output: those pixels must be the bytes the
-// general way (sample, then lay over) gives, for pictures whose rows hold
-// opaque, see-through and half-see-through runs, at several scales, offsets
-// and mirrors, blended and not, whole pictures and sheet frames.
+// Upright and mirrored pictures take shortcuts: the parts of their rows that
+// mix only opaque pixels go straight to the output, and a row equal to its
+// neighbour is neither mixed with it nor sampled again. The bytes must be
+// those of the general way (sample every row, mix, then lay over), for
+// pictures whose rows hold opaque, see-through and half-see-through runs and
+// plain stretches of equal rows, at several scales, offsets and mirrors,
+// blended and not, whole pictures and sheet frames.
 #include "engine/render/SoftwarePicture.hpp"
 #include "engine/render/SoftwareQuad.hpp"
 
@@ -57,6 +59,18 @@ std::uint32_t stripes(int x, int y, std::mt19937& rng)
     return colour(rng, kind == 0 ? 0u : kind == 3 ? 1u + rng() % 254u : 255u);
 }
 
+// Stretches of one to six equal rows, each row of runs of every kind.
+std::uint32_t plainStretches(int x, int y, std::mt19937&)
+{
+    const int lengths[] = {1, 3, 2, 6, 1, 4, 5, 2, 1, 1, 6, 3};
+    int stretch = 0, rows = lengths[0];
+    while (rows <= y)
+        rows += lengths[++stretch % 12];
+    std::mt19937 rowRng(std::uint32_t(stretch * 131 + x));
+    const int kind = (x / (2 + stretch % 4)) % 3;
+    return colour(rowRng, kind == 0 ? 255u : kind == 1 ? 0u : 1u + rowRng() % 254u);
+}
+
 struct Case {
     const char* what;
     float sx, sy, x, y; // node-to-output scale and the picture's top-left corner in output pixels
@@ -73,6 +87,8 @@ const Case kCases[] = {
     {"shrunk", 0.61f, 0.73f, 4.4f, 6.6f},
     {"shrunk and mirrored", -0.8f, 0.55f, 60.f, 2.f},
     {"shrunk across, enlarged down", 0.7f, 2.1f, 9.f, 1.f},
+    {"enlarged, upside down", 1.9f, -2.3f, 5.f, 120.f},
+    {"enlarged, mirrored both ways", -2.4f, -1.7f, 140.f, 90.f},
 };
 
 // Output of `picture` (part `tex`) drawn through a case onto a patterned
@@ -107,6 +123,8 @@ TEST(SoftwareQuadOpaqueRuns, DrawnStraightGiveTheBytesOfTheGeneralWay)
         {"card", 53, 41, card, Rect(0, 0, 53, 41)},
         {"stripes", 47, 38, stripes, Rect(0, 0, 47, 38)},
         {"stripes, a sheet frame", 47, 38, stripes, Rect(5, 4, 31, 27)},
+        {"plain stretches", 45, 40, plainStretches, Rect(0, 0, 45, 40)},
+        {"plain stretches, a sheet frame", 45, 40, plainStretches, Rect(3, 5, 37, 30)},
         {"opaque but one texel", 40, 30,
          [](int x, int y, std::mt19937& rng) { return colour(rng, x == 17 && y == 9 ? 128u : 255u); },
          Rect(0, 0, 40, 30)},
@@ -116,7 +134,7 @@ TEST(SoftwareQuadOpaqueRuns, DrawnStraightGiveTheBytesOfTheGeneralWay)
         auto general = makePicture(pic.w, pic.h, pic.texel);
         ASSERT_TRUE(fast && general);
         ASSERT_GT(fast->opaqueTo(pic.h / 2), fast->opaqueFrom(pic.h / 2)) << pic.what << ": no opaque run";
-        general->forgetOpaqueRuns();
+        general->forgetShortcuts();
         for (const Case& c : kCases)
             for (bool blend : {true, false}) {
                 SCOPED_TRACE(std::string(pic.what) + ", " + c.what + (blend ? ", blended" : ", in place"));
