@@ -49,6 +49,32 @@ HeadlessRenderer::~HeadlessRenderer()
     SDL_FreeSurface(surface_);
 }
 
+SDL_Renderer* HeadlessRenderer::getSdlRenderer() const
+{
+    // SDL is about to draw into the output.
+    layPending();
+    return renderer_;
+}
+
+const SDL_Surface* HeadlessRenderer::getHeadlessSurface() const
+{
+    layPending();
+    return surface_;
+}
+
+void HeadlessRenderer::layPending() const
+{
+    if (!hasPending_)
+        return;
+    hasPending_ = false;
+    const int h = int(pending_.from.size());
+    for (int i = 0; i < h; ++i) {
+        const int y = pending_.y0 + i;
+        if (y >= 0 && y < surface_->h)
+            pending_.layRow(y, row(surface_, y), 0, surface_->w);
+    }
+}
+
 int HeadlessRenderer::getOutputWidth() const { return surface_->w; }
 int HeadlessRenderer::getOutputHeight() const { return surface_->h; }
 
@@ -66,6 +92,7 @@ const std::uint32_t* HeadlessRenderer::row(const SDL_Surface* s, int y)
 void HeadlessRenderer::fillFrame(const PixelRect& clip, bool, const Color4F& background)
 {
     // Every pixel written once, bars and design area alike.
+    layPending();
     SDL_RenderFlush(renderer_);
     const std::uint32_t bar = 0xFF000000u;
     const std::uint32_t fill = bar | (std::uint32_t(toByte(background.r)) << 16) |
@@ -97,6 +124,7 @@ bool HeadlessRenderer::beginLayer(const Color4F& fill)
         beneath = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, surface_->format->format);
     if (!beneath)
         return layerFailed(SDL_GetError());
+    layPending();
     SDL_RenderFlush(renderer_);
     int x0 = 0, y0 = 0, x1 = surface_->w, y1 = surface_->h;
     if (isClipped()) {
@@ -140,6 +168,7 @@ void HeadlessRenderer::endLayer(float opacity)
         return;
     }
     --depth_;
+    layPending();
     SDL_RenderFlush(renderer_);
     mixOver(*beneathPool_[depth_], toByte(opacity));
     countDraw();
@@ -157,6 +186,7 @@ void HeadlessRenderer::mixOver(const SDL_Surface& beneath, std::uint8_t opacity)
 
 void HeadlessRenderer::present()
 {
+    layPending();
     SDL_RenderFlush(renderer_);
 }
 
@@ -179,11 +209,36 @@ bool HeadlessRenderer::drawPicture(Texture2D& texture, const Rect& texRect, cons
     block.pitch = surface_->pitch;
     block.blend = true;
     block.additive = blend == BlendMode::Additive;
-    return drawSoftwareQuad(*picture, texture.isOpaque(), texRect, size, m, color, opacity, block);
+    if (hasPending_) {
+        // The waiting fill outside the block now; the draw lays the rest.
+        const int x1 = block.x0 + block.width, w = surface_->w;
+        for (int i = 0; i < int(pending_.from.size()); ++i) {
+            const int y = pending_.y0 + i;
+            if (y < 0 || y >= surface_->h)
+                continue;
+            std::uint32_t* out = row(surface_, y);
+            if (y < block.y0 || y >= block.y0 + block.height) {
+                pending_.layRow(y, out, 0, w);
+                continue;
+            }
+            pending_.layRow(y, out, 0, block.x0);
+            pending_.layRow(y, out + x1, x1, w);
+        }
+        block.under = &pending_;
+    }
+    block.keepFlat = block.additive ? nullptr : &kept_;
+    const bool drawn = drawSoftwareQuad(*picture, texture.isOpaque(), texRect, size, m, color, opacity, block);
+    hasPending_ = false;
+    if (block.keepFlat && !kept_.empty()) {
+        std::swap(pending_, kept_);
+        hasPending_ = true;
+    }
+    return drawn;
 }
 
 bool HeadlessRenderer::savePng(const std::string& path) const
 {
+    layPending();
     const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
     if (IMG_SavePNG(surface_, tmp.c_str()) != 0) {
         Log::error("render", path + ": cannot write PNG: " + IMG_GetError());
@@ -202,6 +257,7 @@ std::uint32_t HeadlessRenderer::readPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
         return 0;
+    layPending();
     std::uint32_t v = 0;
     std::memcpy(&v, row(static_cast<const SDL_Surface*>(surface_), y) + x, 4);
     Uint8 r = 0, g = 0, b = 0, a = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SoftwareQuad.hpp"
 
 #include <memory>
 #include <vector>
@@ -10,7 +11,10 @@ namespace eng {
 // Draws into an off-screen surface of its own, on the processor: the engine
 // samples every picture straight into the output, SDL's software renderer
 // fills the polygons. A layer is drawn in the output itself, what lay beneath
-// waiting aside, and the two are mixed in one pass at its end.
+// waiting aside, and the two are mixed in one pass at its end. A flat
+// picture's blended fill (a dimmer) waits for the next draw, which lays it
+// row by row just ahead of itself and not under the pixels it certainly
+// covers; anything else that reads or writes the output lays it first.
 class HeadlessRenderer final : public Renderer {
 public:
     // Null (logged) when the surface or SDL's software renderer cannot be made.
@@ -19,8 +23,8 @@ public:
 
     int getOutputWidth() const override;
     int getOutputHeight() const override;
-    SDL_Renderer* getSdlRenderer() const override { return renderer_; }
-    const SDL_Surface* getHeadlessSurface() const override { return surface_; }
+    SDL_Renderer* getSdlRenderer() const override;
+    const SDL_Surface* getHeadlessSurface() const override;
     void present() override;
     [[nodiscard]] bool beginLayer(const Color4F& fill) override;
     void endLayer(float opacity) override;
@@ -40,12 +44,17 @@ private:
     static std::uint32_t* row(SDL_Surface* s, int y);
     static const std::uint32_t* row(const SDL_Surface* s, int y);
     void mixOver(const SDL_Surface& beneath, std::uint8_t opacity);
+    // Lays the waiting fill, if any (the output's pixels are not the object's state).
+    void layPending() const;
 
     SDL_Surface* surface_;   // owned
     SDL_Renderer* renderer_; // owned, draws into surface_
     std::size_t depth_ = 0;  // open layers
     // What lay beneath each open layer (one per depth, kept between frames).
     std::vector<SDL_Surface*> beneathPool_;
+    mutable FlatFill pending_;
+    mutable bool hasPending_ = false;
+    FlatFill kept_; // what a draw keeps, then the waiting fill
 };
 
 } // namespace eng

@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace eng::pixels {
@@ -114,6 +115,16 @@ inline void widen(const std::uint16_t* f, __m128i& low, __m128i& high)
     low = _mm_unpacklo_epi32(y, y);
     high = _mm_unpackhi_epi32(y, y);
 }
+
+// sampleColumns of four pixels.
+inline void sampleFour(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f)
+{
+    __m128i first, second, fLow, fHigh;
+    split(_mm_unpacklo_epi64(pair(row + iu[0]), pair(row + iu[1])),
+          _mm_unpacklo_epi64(pair(row + iu[2]), pair(row + iu[3])), first, second);
+    widen(f, fLow, fHigh);
+    store4(out, lerp4(first, second, fLow, fHigh));
+}
 #endif
 
 } // namespace
@@ -181,6 +192,62 @@ __attribute__((target("avx2"))) int mixRowsEight(std::uint32_t* out, const std::
     return i;
 }
 
+// sampleColumns eight pixels at a time where the eight read at most nine
+// texels in a row (an enlarged picture, or one as it is): two loads of the
+// texels and a shuffle each instead of eight loads of pairs. A group that
+// reads further apart goes four at a time. Returns the pixels done.
+__attribute__((target("avx2"))) int sampleColumnsEight(std::uint32_t* out, const std::uint32_t* row, int readable,
+                                                       const std::int32_t* iu, const std::uint16_t* f, int n)
+{
+    const __m256i zero = _mm256_setzero_si256(), lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i k256 = _mm256_set1_epi16(256);
+    // Each pixel's weight over its four fields, in the order the unpacks put
+    // the pixels: (0, 1 | 4, 5) low, (2, 3 | 6, 7) high.
+    const __m256i pickLow = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8, 9, 8, 9, 10,
+                                             11, 10, 11, 10, 11, 10, 11);
+    const __m256i pickHigh = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13, 12, 13, 12,
+                                              13, 14, 15, 14, 15, 14, 15, 14, 15);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int a = iu[i], b = iu[i + 7];
+        const int base = std::min(a, b), span = std::max(a, b) - base;
+        const __m256i rel = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(iu + i)),
+                                             _mm256_set1_epi32(base));
+        const __m256i spanV = _mm256_set1_epi32(span);
+        // Columns need not run one way: every one must lie in the texels loaded.
+        if (span > 7 ||
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(rel, spanV), _mm256_cmpgt_epi32(zero, rel))) != 0) {
+            sampleFour(out + i, row, iu + i, f + i);
+            sampleFour(out + i + 4, row, iu + i + 4, f + i + 4);
+            continue;
+        }
+        __m256i t0, t1;
+        if (base + 9 <= readable) {
+            t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+            t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 1));
+        } else {
+            // At the row's end only the texels read are loaded (the rest are
+            // masked off and never touched).
+            const __m256i mask = _mm256_cmpgt_epi32(_mm256_add_epi32(spanV, _mm256_set1_epi32(1)), lane);
+            t0 = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + base), mask);
+            t1 = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + base + 1), mask);
+        }
+        const __m256i first = _mm256_permutevar8x32_epi32(t0, rel), second = _mm256_permutevar8x32_epi32(t1, rel);
+        const __m256i w = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i)));
+        const __m256i fLow = _mm256_shuffle_epi8(w, pickLow), fHigh = _mm256_shuffle_epi8(w, pickHigh);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(first, zero), _mm256_sub_epi16(k256, fLow)),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(second, zero), fLow)),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(first, zero), _mm256_sub_epi16(k256, fHigh)),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(second, zero), fHigh)),
+            8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
 } // namespace
 #endif
 
@@ -201,18 +268,18 @@ void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
         out[i] = lerp(a[i], b[i], f);
 }
 
-void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f,
-                   int n)
+void sampleColumns(std::uint32_t* out, const std::uint32_t* row, int readable, const std::int32_t* iu,
+                   const std::uint16_t* f, int n, Lanes lanes)
 {
     int i = 0;
+#if DORV_PIXELS_AVX2
+    // Worth it where eight pixels read nine texels or fewer on the whole.
+    if (lanes == Lanes::Widest && n >= 8 && std::abs(iu[n - 1] - iu[0]) <= n - 1 && haveAvx2())
+        i = sampleColumnsEight(out, row, readable, iu, f, n);
+#endif
 #if DORV_PIXELS_SSE2
-    for (; i + 4 <= n; i += 4) {
-        __m128i first, second, fLow, fHigh;
-        split(_mm_unpacklo_epi64(pair(row + iu[i]), pair(row + iu[i + 1])),
-              _mm_unpacklo_epi64(pair(row + iu[i + 2]), pair(row + iu[i + 3])), first, second);
-        widen(f + i, fLow, fHigh);
-        store4(out + i, lerp4(first, second, fLow, fHigh));
-    }
+    for (; lanes != Lanes::One && i + 4 <= n; i += 4)
+        sampleFour(out + i, row, iu + i, f + i);
 #endif
     for (; i < n; ++i)
         out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]);

@@ -30,9 +30,11 @@ enum class Lanes { One, Four, Widest };
 void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t f, int n,
              Lanes lanes = Lanes::Widest);
 
-// out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]).
-void sampleColumns(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* iu, const std::uint16_t* f,
-                   int n);
+// out[i] = lerp(row[iu[i]], row[iu[i] + 1], f[i]). Texels row[0] to
+// row[readable - 1] may be read (the wide way loads texels ahead of those
+// asked for), and any the columns ask for.
+void sampleColumns(std::uint32_t* out, const std::uint32_t* row, int readable, const std::int32_t* iu,
+                   const std::uint16_t* f, int n, Lanes lanes = Lanes::Widest);
 
 // Texel at[i], its right neighbour and the two below them (`stride` pixels
 // on), mixed by fu[i] across and fv[i] down:

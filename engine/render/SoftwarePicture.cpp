@@ -41,6 +41,22 @@ std::unique_ptr<SoftwarePicture> SoftwarePicture::fromSurface(const SDL_Surface&
     for (int y = 0; y < p->height_; ++y)
         p->repeats_[std::size_t(y)] =
             std::memcmp(p->row(y), p->row(y + 1), std::size_t(p->stride_) * 4) == 0 ? 1 : 0;
+    p->opaque_.resize(std::size_t(p->height_) + 1);
+    for (int y = 0; y <= p->height_; ++y) {
+        const std::uint32_t* r = p->row(y);
+        Run& best = p->opaque_[std::size_t(y)];
+        for (int x = 0; x < int(p->stride_);) {
+            if ((r[x] >> 24) != 0xFFu) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < int(p->stride_) && (r[x] >> 24) == 0xFFu)
+                ++x;
+            if (x - from > best.to - best.from)
+                best = {from, x};
+        }
+    }
     const std::uint32_t first = p->pixels_[0];
     p->flat_ = std::all_of(p->pixels_.begin(), p->pixels_.end(), [first](std::uint32_t v) { return v == first; });
     return p;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,19 @@ public:
     // Row y equals row y + 1 (the spare row copies the last one): a sample
     // between them is either, so it needs no mixing.
     bool repeatsBelow(int y) const { return repeats_[std::size_t(y)] != 0; }
+    // The longest run of fully opaque pixels on row y (0 <= y <= height, the
+    // spare row and column included): columns opaqueFrom(y) to opaqueTo(y) - 1,
+    // none when they are equal. Any mix of them is opaque, so it hides what lies
+    // beneath.
+    int opaqueFrom(int y) const { return opaque_[std::size_t(y)].from; }
+    int opaqueTo(int y) const { return opaque_[std::size_t(y)].to; }
+    // Forgets the opaque runs and the repeated rows: every sample then takes
+    // the general way (tests compare the two ways).
+    void forgetShortcuts()
+    {
+        std::fill(opaque_.begin(), opaque_.end(), Run{});
+        std::fill(repeats_.begin(), repeats_.end(), std::uint8_t(0));
+    }
 
 private:
     SoftwarePicture(int width, int height);
@@ -37,6 +51,10 @@ private:
     std::ptrdiff_t stride_ = 0;
     bool flat_ = false;
     std::vector<std::uint8_t> repeats_;
+    struct Run {
+        int from = 0, to = 0;
+    };
+    std::vector<Run> opaque_;
     std::vector<std::uint32_t> pixels_;
 };
 

@@ -4,12 +4,30 @@
 #include "engine/base/Color3B.hpp"
 #include "engine/base/Rect.hpp"
 #include "engine/base/Size.hpp"
+#include "engine/render/PixelSpans.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
 class SoftwarePicture;
+
+// A flat picture's blended fill not laid yet: pixels::fill(run, colour, n,
+// tint, true) on output columns from[i] <= x < to[i] of output row y0 + i.
+// Laid on a pixel any time before anything else reads or writes it, it gives
+// the same bytes as laid at once.
+struct FlatFill {
+    std::uint32_t colour = 0;
+    pixels::Tint tint;
+    int y0 = 0;
+    std::vector<int> from, to;
+
+    bool empty() const;
+    // Lays its runs on output row y (the row's pixels from column x0 on at
+    // `row`) over columns [x0, x1) only.
+    void layRow(int y, std::uint32_t* row, int x0, int x1) const;
+};
 
 // A block of 32-bit ARGB output pixels: pixel (x, y) of the output (x0 <= x <
 // x0 + width, y0 <= y < y0 + height) lies at `pixels` + (y - y0) * pitch bytes
@@ -24,6 +42,13 @@ struct SoftwareBlock {
     int x0 = 0, y0 = 0, width = 0, height = 0;
     bool blend = false;
     bool additive = false;
+    // A fill kept earlier, laid by the draw on the block's pixels first,
+    // except those the draw certainly covers with pixels that hide what lies
+    // beneath. Its pixels outside the block are the caller's.
+    const FlatFill* under = nullptr;
+    // With `blend` (not additive): a flat picture's fill is kept here (output
+    // coordinates) instead of being laid. Emptied first.
+    FlatFill* keepFlat = nullptr;
 };
 
 // Draws the part `texRect` of `picture` (`opaque` when no pixel lets anything

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -113,7 +116,7 @@ TEST(PixelRuns, SamplingMatchesThePixelFormulas)
             at[i] = row + iu[i] + (rng() % 2) * kStride;
         }
         std::vector<std::uint32_t> across(count + 1, 0xDEADBEEFu), both(count + 1, 0xDEADBEEFu);
-        pixels::sampleColumns(across.data(), row, iu.data(), f.data(), n);
+        pixels::sampleColumns(across.data(), row, 3 * kStride, iu.data(), f.data(), n);
         pixels::sampleBilinear(both.data(), at.data(), kStride, f.data(), g.data(), n);
         for (std::size_t i = 0; i < count; ++i) {
             ASSERT_EQ(across[i], pixels::lerp(row[iu[i]], row[iu[i] + 1], f[i])) << n << " " << i;
@@ -125,6 +128,49 @@ TEST(PixelRuns, SamplingMatchesThePixelFormulas)
         EXPECT_EQ(across[count], 0xDEADBEEFu);
         EXPECT_EQ(both[count], 0xDEADBEEFu);
     }
+}
+
+// Columns as upright pictures sample them: rising or falling by steps below
+// one texel (enlarged), of one (as it is) or more (shrunk), clamped at the
+// edges, and in no order at all; every width of run, each way of doing it
+// giving the formula's bytes. The texels fill their buffer: a read past the
+// readable ones or those the columns ask for would leave it.
+TEST(PixelRuns, SampledColumnsInEveryOrderMatchTheFormula)
+{
+    std::mt19937 rng(5);
+    struct Columns {
+        const char* what;
+        double start, step; // texel of column i: start + i * step, clamped to the picture
+    };
+    const Columns kinds[] = {{"enlarged", 0.3, 0.5926},   {"enlarged a lot", 3.7, 0.13}, {"as it is", 0.0, 1.0},
+                             {"shrunk", 1.2, 1.7},        {"mirrored", 39.6, -0.59},     {"mirrored, shrunk", 39.0, -2.3},
+                             {"clamped at both ends", -6.0, 0.8}, {"in no order", -1.0, 0.0}};
+    constexpr int kWidth = 40; // texels, the spare one after them
+    for (const Columns& kind : kinds)
+        for (int n : kLengths) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + std::to_string(n) + " columns");
+            const auto texels = pixelsFor(rng, kWidth + 1 - 4); // pixelsFor adds four
+            ASSERT_EQ(texels.size(), std::size_t(kWidth + 1));
+            const std::uint32_t* row = texels.data();
+            const auto count = static_cast<std::size_t>(n);
+            std::vector<std::int32_t> iu(count);
+            std::vector<std::uint16_t> f(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const double at = kind.step == 0.0 ? double(rng() % kWidth) : kind.start + double(i) * kind.step;
+                iu[i] = std::clamp(std::int32_t(std::floor(at)), 0, kWidth - 1);
+                f[i] = std::uint16_t(rng() % 257);
+            }
+            // Every texel free to read, or the last few only as the columns ask for them.
+            for (int readable : {kWidth + 1, kWidth - 5})
+                for (pixels::Lanes lanes : {pixels::Lanes::One, pixels::Lanes::Four, pixels::Lanes::Widest}) {
+                    std::vector<std::uint32_t> out(count + 1, 0xDEADBEEFu);
+                    pixels::sampleColumns(out.data(), row, readable, iu.data(), f.data(), n, lanes);
+                    for (std::size_t i = 0; i < count; ++i)
+                        ASSERT_EQ(out[i], pixels::lerp(row[iu[i]], row[iu[i] + 1], f[i]))
+                            << "lanes " << int(lanes) << ", " << readable << " readable, at " << i;
+                    EXPECT_EQ(out[count], 0xDEADBEEFu);
+                }
+        }
 }
 
 TEST(PixelRuns, FinishTintsThenBlendsOrReplaces)

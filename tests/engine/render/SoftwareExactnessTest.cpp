@@ -6,6 +6,7 @@
 // frames, headless and inside an off-screen layer.
 #include "RenderFixture.hpp"
 
+#include "engine/render/DrawNode.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteFrameCache.hpp"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -350,6 +352,120 @@ TEST_F(SoftwareExactness, AdditivePictureAddsItsLightAndSaturates)
             EXPECT_EQ(pixel(2, 2), background);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A blended flat picture (a dimmer) is laid by the next draw, row by row and
+// not under the pixels that draw covers with pixels that hide what lies
+// beneath, or by whatever else comes first. The frame must be the bytes of a
+// dimmer laid at once: a picture of the same colour that is not flat (its odd
+// texel outside the part drawn), whatever follows it.
+TEST_F(SoftwareExactness, WaitingDimmerGivesTheBytesOfOneLaidAtOnce)
+{
+    const rendertest::Rgba dim{0, 0, 0, 150};
+    rendertest::writePng(path("Flat.png"), 33, 32, [dim](int, int) { return dim; });
+    rendertest::writePng(path("Spot.png"), 33, 32,
+                         [dim](int x, int) { return x == 32 ? rendertest::Rgba{255, 0, 0, 255} : dim; });
+    // A card: see-through corners, a half-see-through rim, an opaque inside.
+    rendertest::writePng(path("Card.png"), 40, 30, [](int x, int y) {
+        const bool corner = (x < 3 || x > 36) && (y < 3 || y > 26);
+        const bool rim = x < 2 || x > 37 || y < 2 || y > 27;
+        const auto c = std::uint8_t(20 + 5 * x + 3 * y);
+        return rendertest::Rgba{c, std::uint8_t(255 - c), 90, std::uint8_t(corner ? 0 : rim ? 120 : 255)};
+    });
+
+    struct Next {
+        const char* what;
+        std::function<void(Node* root, const char* dimmer)> add; // after the dimmer
+        bool inLayer = false;
+    };
+    const auto card = [](Node* root, float scaleX, float scaleY, float rotation, Vec2 at) {
+        Sprite* s = Sprite::create("Card.png");
+        s->setScaleX(scaleX);
+        s->setScaleY(scaleY);
+        s->setRotation(rotation);
+        s->setPosition(at);
+        root->addChild(s);
+        return s;
+    };
+    const Vec2 mid(kOut / 2.f + 0.3f, kOut / 2.f - 0.6f);
+    const std::vector<Next> nexts = {
+        {"nothing", [](Node*, const char*) {}},
+        {"an enlarged card", [&](Node* r, const char*) { card(r, 3.3f, 3.3f, 0.f, mid); }},
+        {"a card as it is", [&](Node* r, const char*) { card(r, 1.f, 1.f, 0.f, Vec2(100.f, 90.f)); }},
+        {"a mirrored card partly outside", [&](Node* r, const char*) { card(r, -4.f, 2.5f, 0.f, Vec2(20.f, 200.f)); }},
+        {"a turned card", [&](Node* r, const char*) { card(r, 3.f, 3.f, 20.f, mid); }},
+        {"a tinted, faded card",
+         [&](Node* r, const char*) {
+             Sprite* s = card(r, 2.f, 2.f, 0.f, mid);
+             s->setColor(Color3B(255, 128, 0));
+             s->setOpacity(200);
+         }},
+        {"an additive card",
+         [&](Node* r, const char*) { card(r, 2.5f, 2.5f, 0.f, mid)->setBlendMode(BlendMode::Additive); }},
+        {"an opaque picture", [&](Node* r, const char*) {
+             Sprite* s = Sprite::create("Cells.png");
+             s->setScale(2.7f);
+             s->setPosition(mid);
+             r->addChild(s);
+         }},
+        {"a segment", [](Node* r, const char*) {
+             DrawNode* d = DrawNode::create();
+             d->drawSegment(Vec2(10.f, 10.f), Vec2(200.f, 150.f), 6.f, Color4F(0.2f, 0.9f, 0.3f, 0.7f));
+             r->addChild(d);
+         }},
+        {"a second dimmer, then a card",
+         [&](Node* r, const char* dimmer) {
+             Sprite* s = Sprite::createWithTexture(TextureCache::getInstance().addImage(dimmer), Rect(0, 0, 32, 32));
+             s->setScale(3.f);
+             s->setPosition(mid);
+             r->addChild(s);
+             card(r, 2.f, 3.f, 0.f, mid);
+         }},
+        {"a card, in a layer", [&](Node* r, const char*) { card(r, 3.3f, 3.3f, 0.f, mid); }, true},
+    };
+    const auto frame = [this](const char* dimmer, const Next& next, std::uint8_t opacity) {
+        RefPtr<Node> root(Node::create());
+        Sprite* bg = Sprite::create("Cells.png");
+        bg->setScale(kOut / 24.f);
+        bg->setPosition(kOut / 2.f, kOut / 2.f);
+        root->addChild(bg);
+        Sprite* d = Sprite::createWithTexture(TextureCache::getInstance().addImage(dimmer), Rect(0, 0, 32, 32));
+        d->setScale(1.05f * kOut / 32.f, 0.8f * kOut / 32.f); // full width, not full height
+        d->setPosition(kOut / 2.f, kOut / 2.f + 7.f);
+        d->setOpacity(opacity);
+        root->addChild(d);
+        next.add(root.get(), dimmer);
+        renderer->beginFrame(Color4F(0.2f, 0.5f, 0.9f, 1.f));
+        if (next.inLayer) {
+            EXPECT_TRUE(renderer->beginLayer(Color4F(0.9f, 0.5f, 0.1f, 1.f)));
+            root->visit(*renderer, AffineTransform::identity());
+            renderer->endLayer(0.6f);
+        } else {
+            root->visit(*renderer, AffineTransform::identity());
+        }
+        renderer->present();
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < kOut; ++y)
+            for (int x = 0; x < kOut; ++x)
+                px.push_back(pixel(x, y));
+        return px;
+    };
+    for (const Next& next : nexts)
+        for (std::uint8_t opacity : {std::uint8_t(255), std::uint8_t(90)}) {
+            SCOPED_TRACE(std::string("the dimmer, then ") + next.what + ", opacity " + std::to_string(opacity));
+            const auto atOnce = frame("Spot.png", next, opacity);
+            const auto waiting = frame("Flat.png", next, opacity);
+            int wrong = 0;
+            for (std::size_t i = 0; i < atOnce.size(); ++i)
+                if (waiting[i] != atOnce[i] && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << i % kOut << ", " << i / kOut << ": " << std::hex << waiting[i]
+                                  << ", want " << atOnce[i];
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 } // namespace
