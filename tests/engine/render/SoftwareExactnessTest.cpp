@@ -110,6 +110,26 @@ protected:
         return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | 0xffu;
     }
 
+    // Every pixel of a frame that draws `root` on blue, or inside an orange
+    // layer mixed in at 0.6.
+    std::vector<std::uint32_t> drawnPixels(Node& root, bool inLayer)
+    {
+        renderer->beginFrame(Color4F(0.2f, 0.5f, 0.9f, 1.f));
+        if (inLayer) {
+            EXPECT_TRUE(renderer->beginLayer(Color4F(0.9f, 0.5f, 0.1f, 1.f)));
+            root.visit(*renderer, AffineTransform::identity());
+            renderer->endLayer(0.6f);
+        } else {
+            root.visit(*renderer, AffineTransform::identity());
+        }
+        renderer->present();
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < kOut; ++y)
+            for (int x = 0; x < kOut; ++x)
+                px.push_back(pixel(x, y));
+        return px;
+    }
+
     // Draws one sprite in the middle of the frame (optionally inside a layer at
     // full opacity) and checks every pixel against the reference.
     void check(Sprite* sprite, const Pose& pose, int cellsX, int cellsY, bool inLayer)
@@ -280,20 +300,7 @@ TEST_F(SoftwareExactness, FlatPictureFillsWithTheSampledBytes)
         s->setColor(pose.tint);
         s->setOpacity(opacity);
         root->addChild(s);
-        renderer->beginFrame(Color4F(0.2f, 0.5f, 0.9f, 1.f));
-        if (inLayer) {
-            EXPECT_TRUE(renderer->beginLayer(Color4F(0.9f, 0.5f, 0.1f, 1.f)));
-            root->visit(*renderer, AffineTransform::identity());
-            renderer->endLayer(0.6f);
-        } else {
-            root->visit(*renderer, AffineTransform::identity());
-        }
-        renderer->present();
-        std::vector<std::uint32_t> px;
-        for (int y = 0; y < kOut; ++y)
-            for (int x = 0; x < kOut; ++x)
-                px.push_back(pixel(x, y));
-        return px;
+        return drawnPixels(*root, inLayer);
     };
     for (const Pose& pose : poses)
         for (bool inLayer : {false, true})
@@ -439,20 +446,7 @@ TEST_F(SoftwareExactness, WaitingDimmerGivesTheBytesOfOneLaidAtOnce)
         d->setOpacity(opacity);
         root->addChild(d);
         next.add(root.get(), dimmer);
-        renderer->beginFrame(Color4F(0.2f, 0.5f, 0.9f, 1.f));
-        if (next.inLayer) {
-            EXPECT_TRUE(renderer->beginLayer(Color4F(0.9f, 0.5f, 0.1f, 1.f)));
-            root->visit(*renderer, AffineTransform::identity());
-            renderer->endLayer(0.6f);
-        } else {
-            root->visit(*renderer, AffineTransform::identity());
-        }
-        renderer->present();
-        std::vector<std::uint32_t> px;
-        for (int y = 0; y < kOut; ++y)
-            for (int x = 0; x < kOut; ++x)
-                px.push_back(pixel(x, y));
-        return px;
+        return drawnPixels(*root, next.inLayer);
     };
     for (const Next& next : nexts)
         for (std::uint8_t opacity : {std::uint8_t(255), std::uint8_t(90)}) {

@@ -268,6 +268,28 @@ TEST(PictureTest, BoardLabelsClearTheBoardsBorder)
     EXPECT_GE(boards, 4);
 }
 
+// A picture drawn on a surface of its own, for a test to read its pixels.
+struct RowSurface {
+    explicit RowSurface(const Row& row)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.w, row.h))
+    {
+        static Inputs in;
+        cairo_t* cr = cairo_create(surface);
+        ok = drawRow(cr, row, in, error);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    ~RowSurface() { cairo_surface_destroy(surface); }
+    RowSurface(const RowSurface&) = delete;
+    RowSurface& operator=(const RowSurface&) = delete;
+    const unsigned char* data() const { return cairo_image_surface_get_data(surface); }
+    int stride() const { return cairo_image_surface_get_stride(surface); }
+
+    cairo_surface_t* surface;
+    bool ok = false;
+    std::string error;
+};
+
 const Drawn* drawnNamed(const std::string& name)
 {
     for (const Drawn& d : drawnPictures())
@@ -360,15 +382,10 @@ TEST(PictureTest, DictionaryDialAndIndexStayOnScreenAndOffTheFrame)
     // The frame's bottom rows, up to where the index buttons reach, are one plain colour (no wood,
     // no border line); its sides are 30 wide.
     auto plainBandHeight = [&] {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame->row->w, frame->row->h);
-        cairo_t* cr = cairo_create(s);
-        static Inputs in;
-        std::string error;
-        EXPECT_TRUE(drawRow(cr, *frame->row, in, error)) << error;
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        const unsigned char* px = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
+        const RowSurface drawn(*frame->row);
+        EXPECT_TRUE(drawn.ok) << drawn.error;
+        const unsigned char* px = drawn.data();
+        const int stride = drawn.stride();
         const std::uint32_t colour = reinterpret_cast<const std::uint32_t*>(px + (frame->row->h - 1) * stride)[0];
         int rows = 0;
         for (int y = frame->row->h - 1; y >= 0; --y, ++rows) {
@@ -376,7 +393,6 @@ TEST(PictureTest, DictionaryDialAndIndexStayOnScreenAndOffTheFrame)
             if (!std::all_of(line, line + frame->row->w, [&](std::uint32_t c) { return c == colour; }))
                 break;
         }
-        cairo_surface_destroy(s);
         return rows;
     };
     const int band = plainBandHeight();
@@ -439,15 +455,10 @@ TEST(PictureTest, StickerNumberStandsClearOnLightPaper)
     const Drawn* board = drawnNamed("Bg_LineSticker.png");
     const Drawn* sample = drawnNamed("lineSample_Runel01.png");
     ASSERT_TRUE(board && sample);
-    static Inputs in;
-    std::string error;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, board->row->w, board->row->h);
-    cairo_t* cr = cairo_create(s);
-    ASSERT_TRUE(drawRow(cr, *board->row, in, error)) << error;
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    const unsigned char* px = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    const RowSurface drawn(*board->row);
+    ASSERT_TRUE(drawn.ok) << drawn.error;
+    const unsigned char* px = drawn.data();
+    const int stride = drawn.stride();
     const double sw = sample->row->w, sh = sample->row->h;
     for (const double screenH : {960.0, 1024.0, 1136.0, 1385.0}) {
         const double scale = screenH / board->row->h;
@@ -464,7 +475,6 @@ TEST(PictureTest, StickerNumberStandsClearOnLightPaper)
             }
         EXPECT_EQ(dark, 0) << "the sample's number is written on dark board at a " << screenH << "-high screen";
     }
-    cairo_surface_destroy(s);
 }
 
 // The maker's-apps screen puts its eight genre buttons in two rows of four, centred a fifth of the
@@ -478,22 +488,16 @@ TEST(PictureTest, GenreButtonsBackTheirRowsWithABand)
             continue;
         ++buttons;
         EXPECT_EQ(d.row->w, 640 / 5) << d.row->name;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.row->w, d.row->h);
-        cairo_t* cr = cairo_create(s);
-        static Inputs in;
-        std::string error;
-        EXPECT_TRUE(drawRow(cr, *d.row, in, error)) << error;
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        const unsigned char* px = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
+        const RowSurface drawn(*d.row);
+        EXPECT_TRUE(drawn.ok) << drawn.error;
+        const unsigned char* px = drawn.data();
+        const int stride = drawn.stride();
         int clear = 0;
         for (int y = 0; y < d.row->h; ++y)
             for (int x = 0; x < d.row->w; ++x)
                 if ((reinterpret_cast<const std::uint32_t*>(px + y * stride)[x] >> 24) < 255)
                     ++clear;
         EXPECT_EQ(clear, 0) << d.row->name << ": the rows show through the band";
-        cairo_surface_destroy(s);
     }
     EXPECT_EQ(buttons, 16);
 }
@@ -506,15 +510,10 @@ TEST(PictureTest, ExplanationGridStandsAboveTheChalkTray)
 {
     const Drawn* board = drawnNamed("Bg_Setumei.png");
     ASSERT_TRUE(board);
-    static Inputs in;
-    std::string error;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, board->row->w, board->row->h);
-    cairo_t* cr = cairo_create(s);
-    ASSERT_TRUE(drawRow(cr, *board->row, in, error)) << error;
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    const unsigned char* px = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    const RowSurface drawn(*board->row);
+    ASSERT_TRUE(drawn.ok) << drawn.error;
+    const unsigned char* px = drawn.data();
+    const int stride = drawn.stride();
     // The board is the green face: the first row under the middle whose centre pixel is not green.
     int boardBottom = board->row->h / 2;
     for (; boardBottom < board->row->h; ++boardBottom) {
@@ -523,7 +522,6 @@ TEST(PictureTest, ExplanationGridStandsAboveTheChalkTray)
         if (!(g > r + 10 && g >= b))
             break;
     }
-    cairo_surface_destroy(s);
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
     cairo_t* pc = cairo_create(probe);
     useGameFont(pc, 40);
@@ -566,15 +564,10 @@ TEST_P(BackdropScenery, BareBandHoldsCalmScenery)
     const SceneryCase& c = GetParam();
     const Drawn* d = drawnNamed(c.picture);
     ASSERT_TRUE(d) << c.picture;
-    static Inputs in;
-    std::string error;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d->row->w, d->row->h);
-    cairo_t* cr = cairo_create(s);
-    ASSERT_TRUE(drawRow(cr, *d->row, in, error)) << error;
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    const unsigned char* px = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    const RowSurface drawn(*d->row);
+    ASSERT_TRUE(drawn.ok) << drawn.error;
+    const unsigned char* px = drawn.data();
+    const int stride = drawn.stride();
     auto lightness = [&](int x, int y) {
         const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(px + y * stride)[x];
         return 0.3 * ((p >> 16) & 255) + 0.59 * ((p >> 8) & 255) + 0.11 * (p & 255);
@@ -596,7 +589,6 @@ TEST_P(BackdropScenery, BareBandHoldsCalmScenery)
             detailed += hi - lo >= 12;
             harsh += hi - lo >= 130;
         }
-    cairo_surface_destroy(s);
     ASSERT_GT(cells, 0);
     const double detail = 100.0 * detailed / cells, harshShare = 100.0 * harsh / cells;
     EXPECT_GE(detail, 10) << c.picture << ": rows " << y0 << " to " << y1 << " are nearly bare (" << detail
